@@ -1,0 +1,174 @@
+// The saver's one program-wide record of run-time state.
+//
+// Two threads share it: the window thread (key handling, repaint, preview) and the director
+// thread (scenes). Every field both of them touch is a std::atomic<int32_t> with relaxed
+// ordering: one aligned word per flag or counter, one setting side and one clearing side.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/host.h"
+
+using Scene = uint32_t;
+constexpr Scene SCENE_ATTRACT = 0;
+constexpr Scene SCENE_HISTORY = 1;
+constexpr Scene SCENE_SQUAD = 2;
+constexpr Scene SCENE_RECORDS = 3;
+constexpr Scene SCENE_SHOP = 4;
+constexpr Scene SCENE_QUIZ = 5;
+constexpr int SCENE_COUNT = 6;
+
+constexpr int MAX_BALLS = 16;
+constexpr int QUIZ_RECORDS = 60;
+constexpr int SCRATCH_TEXT_SIZE = 256;
+constexpr uintptr_t PREVIEW_TIMER_ID = 200;
+
+constexpr int32_t BADGE_SIZE = 256;
+constexpr int32_t BALLANIM_WIDTH = 1600, BALLANIM_HEIGHT = 80;
+constexpr int32_t ESCMESS_WIDTH = 368, ESCMESS_HEIGHT = 24;
+constexpr int32_t MENU_WIDTH = 800, MENU_HEIGHT = 71;
+constexpr int32_t QUIZBANNER_WIDTH = 672, QUIZBANNER_HEIGHT = 151;
+constexpr int32_t SHOPPIC_WIDTH = 700, SHOPPIC_HEIGHT = 416;
+constexpr int32_t QUIZTYPE_WIDTH = 412, QUIZTYPE_HEIGHT = 60;
+constexpr int32_t PENALTY_WIDTH = 320, PENALTY_HEIGHT = 240;
+constexpr int32_t STAFF_WIDTH = 632, STAFF_HEIGHT = 438;
+
+using SharedInt = std::atomic<int32_t>;
+
+// The five persisted options, each as read from the INI file.
+struct Settings {
+    uint32_t Stretch = 0;
+    uint32_t Sound = 1;
+    uint32_t IncSquad = 1;
+    uint32_t IncHistory = 1;
+    uint32_t Balls = 4;
+};
+
+// The frame as an in-memory bitmap file image: one block, and views into it.
+struct FrameDibRecord {
+    uint8_t* Block = nullptr;       // 1078 + FrameWidth x FrameHeight bytes
+    uint8_t* FileHeader = nullptr;  // Block
+    uint8_t* InfoHeader = nullptr;  // Block + 14
+    void* BitmapInfo = nullptr;     // Block + 14, header and colour table, as the DIB calls take it
+    uint8_t* ColourTable = nullptr; // Block + 54, 256 x (blue, green, red, 0)
+    uint8_t* Pixels = nullptr;      // Block + 1078, the FrameBuffer
+};
+
+struct LogFontRecord {
+    int32_t Height = 0;
+    char FaceName[32] = {};
+};
+
+struct SaverStateRecord {
+    // Run control
+    SharedInt Running{1};
+    SharedInt CurrentScene{static_cast<int32_t>(SCENE_ATTRACT)};
+    SharedInt AutoEntered{0};
+    SharedInt SceneTick{0};
+    int32_t ScenePage = 0;
+
+    // Input requests: set by the window thread, consumed by the director.
+    SharedInt EscRequest{0};
+    SharedInt SceneRequest[SCENE_COUNT] = {};
+    SharedInt SpaceRequest{0};
+    SharedInt AnswerRequest[3] = {};
+
+    // Screen metrics
+    int32_t ClientWidth = 0;
+    int32_t ClientHeight = 0;
+    int32_t FrameWidth = 0;
+    int32_t FrameHeight = 0;
+    int32_t FrameX = 0;
+    int32_t FrameY = 0;
+    int32_t PreviewPainting = 0;
+    int32_t Initialised = 0;
+
+    Settings Options;
+
+    // Graphics device objects
+    HostDC WindowDC = nullptr;
+    HostDC MemoryDC = nullptr;
+    HostObject FrameBitmap = nullptr;
+    HostObject SavedMemoryBitmap = nullptr;
+    HostObject PaletteHandle = nullptr;
+    HostObject SavedWindowPalette = nullptr;
+    HostObject SavedMemoryPalette = nullptr;
+    LogFontRecord LogFontTemplate;
+    HostObject TitleFont = nullptr;
+    HostObject TitleFontCopy = nullptr;
+    HostObject SmallFont = nullptr;
+    HostObject SavedWindowFont = nullptr;
+    HostObject SavedMemoryFont = nullptr;
+
+    // Frame buffer and palette data
+    uint8_t MasterPalette[256][4] = {};  // red, green, blue, reserved
+    uint8_t* LogPalette = nullptr;       // 1032-byte LOGPALETTE block
+    FrameDibRecord FrameDib;
+    uint8_t* FrameBuffer = nullptr;      // FrameDib.Pixels
+
+    // Loaded images, 8-bit palette indices, rows top-down
+    uint8_t BadgeImage[BADGE_SIZE * BADGE_SIZE] = {};
+    uint8_t BallAnimImage[BALLANIM_WIDTH * BALLANIM_HEIGHT] = {};
+    uint8_t EscMessImage[ESCMESS_WIDTH * ESCMESS_HEIGHT] = {};
+    uint8_t MenuImage[MENU_WIDTH * MENU_HEIGHT] = {};
+    uint8_t QuizBannerImage[QUIZBANNER_WIDTH * QUIZBANNER_HEIGHT] = {};
+    uint8_t ShopPicImage[SHOPPIC_WIDTH * SHOPPIC_HEIGHT] = {};
+    uint8_t QuizTypeImage[QUIZTYPE_WIDTH * QUIZTYPE_HEIGHT] = {};
+    uint8_t PenaltyImage[PENALTY_WIDTH * PENALTY_HEIGHT] = {};
+    uint8_t StaffImage[STAFF_WIDTH * STAFF_HEIGHT] = {};
+    uint8_t* BackdropBuffer = nullptr;  // FrameWidth x FrameHeight
+    int32_t PhotoAvailable = 1;
+
+    // Text resources, read-only for the life of the process. The sizes bound every scan.
+    const uint8_t* QuestionText = nullptr;
+    const uint8_t* FixturesText = nullptr;
+    const uint8_t* LeagueRecordsText = nullptr;
+    const uint8_t* ScorersText = nullptr;
+    const uint8_t* ManagersText = nullptr;
+    const uint8_t* SquadText = nullptr;
+    uint32_t QuestionTextSize = 0;
+    uint32_t FixturesTextSize = 0;
+    uint32_t LeagueRecordsTextSize = 0;
+    uint32_t ScorersTextSize = 0;
+    uint32_t ManagersTextSize = 0;
+    uint32_t SquadTextSize = 0;
+
+    char ScratchText[SCRATCH_TEXT_SIZE] = {};
+
+    // FLIC player
+    const uint8_t* FlicData = nullptr;
+    HostGlobal FlicResource = nullptr;
+    uint32_t FlicSize = 0;  // bytes of the open resource; nothing is read past it
+    uint32_t FlicOffset = 0;
+    int32_t FlicFrameCount = 0;
+    int32_t FlicOriginX = 0;
+    int32_t FlicOriginY = 0;
+
+    // Attract scene
+    int32_t BallX[MAX_BALLS] = {};
+    int32_t BallY[MAX_BALLS] = {};
+    int32_t BallDX[MAX_BALLS] = {};
+    int32_t BallDY[MAX_BALLS] = {};
+    int32_t BallFrame[MAX_BALLS] = {};
+    int32_t DissolvePending = 1;
+    int32_t PhotoCycle = 32;
+
+    // Quiz
+    int32_t QuizQuestionsLeft = 0;
+    uint32_t QuizAsked[QUIZ_RECORDS] = {};
+
+    // Threads and modules
+    HostModule ModuleInstance = nullptr;
+    HostThread DirectorThread = nullptr;
+    uint32_t RandomState = 0;
+};
+
+extern SaverStateRecord SaverState;
+
+// Puts every field back to its start value (a new run in the same process, as the tests make).
+void ResetSaverState();
+
+// The number of balls the attract scene places: the setting read as a signed number, limited
+// to the ball arrays; a negative value places none.
+int32_t BallCount();

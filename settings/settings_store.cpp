@@ -1,0 +1,30 @@
+#include "settings/settings_store.h"
+
+#include <cstdio>
+
+#include "core/saver_state.h"
+#include "platform/host.h"
+
+void ReadSettings() {
+    Settings& options = SaverState.Options;
+    options.Stretch = HostGetPrivateProfileInt(SETTINGS_SECTION, "Stretch", 0, SETTINGS_FILE);
+    options.Sound = HostGetPrivateProfileInt(SETTINGS_SECTION, "Sound", 1, SETTINGS_FILE);
+    options.IncSquad = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncSquad", 1, SETTINGS_FILE);
+    options.IncHistory = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncHistory", 1, SETTINGS_FILE);
+    options.Balls = HostGetPrivateProfileInt(SETTINGS_SECTION, "Balls", 4, SETTINGS_FILE);
+}
+
+void WriteSettings() {
+    const Settings& options = SaverState.Options;
+    WriteProfileInt(SETTINGS_SECTION, "Stretch", static_cast<int32_t>(options.Stretch), SETTINGS_FILE);
+    WriteProfileInt(SETTINGS_SECTION, "Sound", static_cast<int32_t>(options.Sound), SETTINGS_FILE);
+    WriteProfileInt(SETTINGS_SECTION, "Balls", static_cast<int32_t>(options.Balls), SETTINGS_FILE);
+    WriteProfileInt(SETTINGS_SECTION, "IncSquad", static_cast<int32_t>(options.IncSquad), SETTINGS_FILE);
+    WriteProfileInt(SETTINGS_SECTION, "IncHistory", static_cast<int32_t>(options.IncHistory), SETTINGS_FILE);
+}
+
+void WriteProfileInt(const char* section, const char* key, int32_t value, const char* file) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%i", value);
+    HostWritePrivateProfileString(section, key, text, file);
+}
