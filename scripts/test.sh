@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the Linux program, the unit tests (also under
+# AddressSanitizer and UndefinedBehaviorSanitizer), the benchmarks' build, the Windows program
+# cross-compiled with MinGW-w64, and the end-to-end tests of both programs on a virtual display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${JOBS:-$(nproc)}
+
+scripts/bootstrap.sh
+
+echo "== native build"
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKELVARROW_SCR="$root/build/win32/Kelvarrow.scr" >/dev/null
+cmake --build build/native -j "$jobs"
+
+echo "== Windows cross build"
+cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
+cmake --build build/win32 -j "$jobs"
+
+echo "== sanitizer build"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKELVARROW_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$jobs" --target kelvarrow_tests
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd build/asan && ctest -L unit --output-on-failure -j "$jobs")
+
+echo "== all tests"
+(cd build/native && ctest --output-on-failure -j "$jobs")
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== fuzzing"
+  scripts/fuzz.sh
+fi
+echo "All tests passed."
