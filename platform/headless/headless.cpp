@@ -68,6 +68,7 @@ struct World {
     std::vector<HostWindowClass> classes;
     std::deque<HostMessage> queue;
     std::map<uintptr_t, std::vector<HostMessage>> posted;
+    std::vector<HostMessage> defaultProcessed;
     bool quitPosted = false;
     int32_t quitCode = 0;
     std::vector<Timer> timers;
@@ -302,6 +303,11 @@ bool HeadlessWindowInfoOf(HostWindow handle, HeadlessWindowInfo* info) {
 std::vector<HostMessage> HeadlessPostedTo(HostWindow window) {
     std::lock_guard<std::recursive_mutex> lock(worldLock);
     return world.posted[Id(window)];
+}
+
+std::vector<HostMessage> HeadlessDefaultProcessed() {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    return world.defaultProcessed;
 }
 
 // ---- process and command line ----
@@ -586,7 +592,11 @@ void HostPostQuitMessage(int32_t code) {
     world.quitCode = code;
 }
 
-intptr_t HostDefWindowProc(HostWindow window, uint32_t message, uintptr_t, intptr_t) {
+intptr_t HostDefWindowProc(HostWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(worldLock);
+        world.defaultProcessed.push_back(HostMessage{window, message, wParam, lParam});
+    }
     switch (message) {
     case MSG_CLOSE:
         HostDestroyWindow(window);

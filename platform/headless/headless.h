@@ -71,3 +71,4 @@ struct HeadlessWindowInfo {
 };
 bool HeadlessWindowInfoOf(HostWindow window, HeadlessWindowInfo* info);
 std::vector<HostMessage> HeadlessPostedTo(HostWindow window);  // every message posted to it, in order
+std::vector<HostMessage> HeadlessDefaultProcessed();  // every message that reached default processing
