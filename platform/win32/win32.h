@@ -1,0 +1,21 @@
+// What the files of the Win32 binding share among themselves.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+static_assert(sizeof(void*) == 8, "the binding passes the saver's procedures to Win32 as they are: x86-64 only");
+
+// The host's opaque handles are the Win32 handles themselves.
+template <typename Host, typename Win>
+Host ToHost(Win handle) {
+    return reinterpret_cast<Host>(handle);
+}
+template <typename Win, typename Host>
+Win ToWin(Host handle) {
+    return reinterpret_cast<Win>(handle);
+}
+
+// The 1 ms timer resolution taken at start-up is given back here; safe to call more than once.
+void EndTimerResolution();
