@@ -98,6 +98,9 @@ struct World {
 std::recursive_mutex worldLock;
 World world;
 std::atomic<uint32_t> clockMs{0};
+// Threads of the program that are running: while there are any, they move the clock with their
+// waits and the message loop waits for them instead of jumping ahead.
+std::atomic<int32_t> liveThreads{0};
 std::mutex debugLock;
 std::string debugText;
 
@@ -116,10 +119,12 @@ Window* Find(HostWindow window) {
 
 void Advance(uint32_t ms) { clockMs.fetch_add(ms, std::memory_order_relaxed); }
 
-// Takes the earliest scripted event or fires the earliest timer, moving the clock to its time.
-// The event's action is handed back to run outside the lock. Returns false when nothing is left.
-bool TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage, bool* gotTimer) {
-    *gotTimer = false;
+enum class Next { Nothing, Wait, Event, Timer };
+
+// Takes the earliest scripted event or fires the earliest timer. With no program thread running
+// the clock jumps to its time; otherwise the loop waits until the threads' own waits get there.
+// The event's action is handed back to run outside the lock.
+Next TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage) {
     auto firstEvent = std::min_element(world.events.begin(), world.events.end(), [](const Event& a, const Event& b) {
         return a.at != b.at ? a.at < b.at : a.order < b.order;
     });
@@ -127,20 +132,23 @@ bool TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage, boo
                                        [](const Timer& a, const Timer& b) { return a.due < b.due; });
     const bool haveEvent = firstEvent != world.events.end();
     const bool haveTimer = firstTimer != world.timers.end();
-    if (!haveEvent && !haveTimer) return false;
+    if (!haveEvent && !haveTimer) return Next::Nothing;
 
+    const bool eventFirst = haveEvent && (!haveTimer || firstEvent->at <= firstTimer->due);
+    const uint32_t due = eventFirst ? firstEvent->at : firstTimer->due;
     const uint32_t now = clockMs.load();
-    if (haveEvent && (!haveTimer || firstEvent->at <= firstTimer->due)) {
-        if (firstEvent->at > now) Advance(firstEvent->at - now);
+    if (due > now) {
+        if (liveThreads.load() > 0) return Next::Wait;
+        Advance(due - now);
+    }
+    if (eventFirst) {
         *action = std::move(firstEvent->action);
         world.events.erase(firstEvent);
-        return true;
+        return Next::Event;
     }
-    if (firstTimer->due > now) Advance(firstTimer->due - now);
     *timerMessage = HostMessage{firstTimer->window, MSG_TIMER, firstTimer->id, 0};
     firstTimer->due = clockMs.load() + firstTimer->period;
-    *gotTimer = true;
-    return true;
+    return Next::Timer;
 }
 
 }  // namespace
@@ -524,17 +532,24 @@ int HostGetMessage(HostMessage* message) {
                 return 1;
             }
         }
-        bool gotTimer = false;
         std::function<void()> action;
-        if (!TakeNextEvent(&action, message, &gotTimer)) {
+        switch (TakeNextEvent(&action, message)) {
+        case Next::Nothing:
             // Nothing can ever happen again: end the loop instead of hanging the test.
             world.stalled = true;
             *message = HostMessage{nullptr, MSG_QUIT, static_cast<uintptr_t>(STALLED_EXIT), 0};
             return 0;
+        case Next::Wait:
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            break;
+        case Next::Event:
+            lock.unlock();
+            action();
+            break;
+        case Next::Timer:
+            return 1;
         }
-        if (gotTimer) return 1;
-        lock.unlock();
-        action();
     }
 }
 
@@ -679,7 +694,12 @@ struct ThreadRecord {
 HostThread HostCreateThread(HostThreadProc body, void* arg) {
     auto* record = new ThreadRecord;
     record->result = record->ended.get_future().share();
-    record->thread = std::thread([record, body, arg] { record->ended.set_value(body(arg)); });
+    liveThreads.fetch_add(1);
+    record->thread = std::thread([record, body, arg] {
+        const uint32_t code = body(arg);
+        liveThreads.fetch_sub(1);
+        record->ended.set_value(code);
+    });
     return reinterpret_cast<HostThread>(record);
 }
 
