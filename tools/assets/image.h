@@ -1,6 +1,7 @@
 // A 24-bit picture as the asset tool paints it, before it is reduced to the master palette.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
