@@ -1,0 +1,29 @@
+// Every picture and animation the saver names, with the painter that makes it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/assets/image.h"
+
+struct PictureJob {
+    std::string name;
+    int32_t width, height;
+    std::function<RgbImage()> render;  // empty while nobody has drawn it yet
+};
+
+struct AnimationJob {
+    std::string name;
+    int32_t width, height, frames;
+    uint32_t speedMs;
+    std::function<std::vector<RgbImage>()> render;
+};
+
+// The text files embedded byte for byte.
+extern const char* const TEXT_RESOURCES[6];
+
+// textDir holds the texts the painters quote (the history pages, the fact sheet).
+std::vector<PictureJob> PictureCatalogue(const std::string& textDir);
+std::vector<AnimationJob> AnimationCatalogue(const std::string& textDir);
