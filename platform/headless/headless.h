@@ -72,3 +72,10 @@ struct HeadlessWindowInfo {
 bool HeadlessWindowInfoOf(HostWindow window, HeadlessWindowInfo* info);
 std::vector<HostMessage> HeadlessPostedTo(HostWindow window);  // every message posted to it, in order
 std::vector<HostMessage> HeadlessDefaultProcessed();  // every message that reached default processing
+
+// ---- device contexts ----
+// A window's DC draws on a surface of the window's size that lives until the window's DCs are
+// all released and a new one is asked for; it stays readable after that, for the tests.
+bool HeadlessWriteWindowPng(HostWindow window, const std::string& path);
+// The window's pixel at (x, y) as 0x00BBGGRR; 0 outside it or when it was never drawn on.
+uint32_t HeadlessWindowPixel(HostWindow window, int32_t x, int32_t y);

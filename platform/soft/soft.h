@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -26,3 +27,20 @@ extern const uint32_t EmbeddedResourceCount;
 // bitmap type given as HOST_RT_BITMAP.
 const EmbeddedResource* FindEmbeddedResource(const char* name, const char* type);
 bool ResourceTypeMatches(const char* wanted, const char* stored);
+
+// ---- software device contexts (32-bit RGB surfaces; every DC function of host.h but
+// HostGetDC and HostReleaseDC, which map a window to its surface in each binding) ----
+// A window's own DC over a new black surface. onDirty, when given, is called from the drawing
+// thread each time a clean surface is first drawn on, so a binding can wake up to show it.
+HostDC SoftCreateWindowDC(int32_t width, int32_t height, void (*onDirty)(void* context), void* context);
+void SoftDeleteWindowDC(HostDC dc);
+int SoftDCSize(HostDC dc, int32_t* width, int32_t* height);
+// The pixel under (x, y) as 0x00BBGGRR; 0 outside the surface or for a bad DC.
+uint32_t SoftGetPixel(HostDC dc, int32_t x, int32_t y);
+// Takes the area drawn since the last take and a copy of its pixels (0x00RRGGBB, rows packed,
+// top first); 0 when nothing was drawn.
+int SoftTakeDirty(HostDC dc, HostRect* area, std::vector<uint32_t>* pixels);
+// The whole surface counts as drawn (an exposed window must be shown again).
+void SoftMarkAllDirty(HostDC dc);
+// Writes what the DC draws on as an 8-bit RGB PNG; 1 on success.
+int SoftWritePng(HostDC dc, const std::string& path);
