@@ -17,8 +17,8 @@ std::vector<PictureJob> PictureCatalogue(const std::string&) {
 #endif
         jobs.push_back(job);
     }
-    jobs.push_back({"BADGE", 256, 256, {}});
-    jobs.push_back({"BALLANIM", 1600, 80, {}});
+    jobs.push_back({"BADGE", 256, 256, RenderBadge});
+    jobs.push_back({"BALLANIM", 1600, 80, RenderBallAnim});
     jobs.push_back({"ESCMESS", 368, 24, RenderEscMess});
     jobs.push_back({"MENU", 800, 71, {}});
     jobs.push_back({"QUIZBANNER", 672, 151, {}});
