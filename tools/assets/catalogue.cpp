@@ -20,9 +20,9 @@ std::vector<PictureJob> PictureCatalogue(const std::string&) {
     jobs.push_back({"BADGE", 256, 256, RenderBadge});
     jobs.push_back({"BALLANIM", 1600, 80, RenderBallAnim});
     jobs.push_back({"ESCMESS", 368, 24, RenderEscMess});
-    jobs.push_back({"MENU", 800, 71, {}});
-    jobs.push_back({"QUIZBANNER", 672, 151, {}});
-    jobs.push_back({"QUIZTYPE", 412, 60, {}});
+    jobs.push_back({"MENU", 800, 71, RenderMenu});
+    jobs.push_back({"QUIZBANNER", 672, 151, RenderQuizBanner});
+    jobs.push_back({"QUIZTYPE", 412, 60, RenderQuizType});
     jobs.push_back({"SHOPPIC", 700, 416, {}});
     jobs.push_back({"MERCH", 700, 416, {}});
     jobs.push_back({"MERCH2", 700, 416, {}});

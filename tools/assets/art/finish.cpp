@@ -1,5 +1,9 @@
 #include "tools/assets/art/finish.h"
 
+#include <cmath>
+
+#include "tools/assets/paint/filter.h"
+
 void ApplyKey(RgbImage& image, const Mask& silhouette) {
     for (int32_t y = 0; y < image.height; ++y)
         for (int32_t x = 0; x < image.width; ++x) {
@@ -48,4 +52,31 @@ void PasteKeyed(RgbImage& dst, const RgbImage& src, int32_t x, int32_t y) {
             if (p.r == KEY_RGB.r && p.g == KEY_RGB.g && p.b == KEY_RGB.b) continue;
             SetPixel(dst, x + c, y + r, p);
         }
+}
+
+Contour RoundedRect(float x0, float y0, float x1, float y1, float r) {
+    Contour c;
+    const float pi = 3.14159265f;
+    const Vec2 centres[4] = {{x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= 8; ++i) {
+            float a = -pi / 2 + (corner + i / 8.0f) * pi / 2;
+            c.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+        }
+    return c;
+}
+
+void DropShadow(Canvas& canvas, const Contour& shape, float dx, float dy, float blur, float strength) {
+    Mask mask = MakeMask(canvas.width, canvas.height);
+    Contour moved = shape;
+    for (Vec2& p : moved) p = p + Vec2{dx, dy};
+    MaskPolygon(mask, moved);
+    BlurMask(mask, blur);
+    ApplyShadow(canvas, mask, Rgb255(0, 0, 20), strength);
+}
+
+void SetColour(TextStyle& style, Rgb colour) {
+    style.r = colour.r;
+    style.g = colour.g;
+    style.b = colour.b;
 }
