@@ -1,0 +1,381 @@
+// The club's text resources: the byte-level formats the scenes read them by, and the limits of
+// the space they are laid out in.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "resources/credits.h"
+#include "scenes/result_comments.h"
+
+namespace {
+
+const std::string TEXT_DIR = KELVARROW_SOURCE_DIR "/resources/text/";
+
+std::string ReadText(const std::string& name) {
+    std::ifstream file(TEXT_DIR + name, std::ios::binary);
+    EXPECT_TRUE(file.good()) << name;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Lines as the saver reads them: only CR ends a line and the byte after it is skipped. A final
+// line without a CR is still a line.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t cr = text.find('\r', start);
+        if (cr == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, cr - start));
+        start = cr + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    for (;;) {
+        size_t space = line.find(' ', start);
+        words.push_back(line.substr(start, space - start));
+        if (space == std::string::npos) return words;
+        start = space + 1;
+    }
+}
+
+bool IsNumber(const std::string& cell) {
+    if (cell.empty()) return false;
+    for (char c : cell)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool OneLineOfSingleSpaces(const std::string& text) {
+    return !text.empty() && text.front() != ' ' && text.back() != ' ' &&
+           text.find("  ") == std::string::npos;
+}
+
+struct TextFile {
+    const char* name;
+    size_t lineEnds;     // CR LF pairs
+    bool lastEndsLine;   // false: the final line stops without CR LF
+};
+
+const TextFile TEXT_FILES[] = {
+    {"QUESTIONDATA.txt", 539, true},
+    {"FIXTURESDATA.txt", 51, true},
+    {"LEAGUERECORDSDATA.txt", 22, true},
+    {"SCORERSDATA.txt", 91, false},
+    {"MANAGERSDATA.txt", 30, true},
+    {"SQUADDATA.txt", 104, true},
+};
+
+TEST(TextResources, ByteFormat) {
+    for (const TextFile& file : TEXT_FILES) {
+        SCOPED_TRACE(file.name);
+        const std::string text = ReadText(file.name);
+        ASSERT_FALSE(text.empty());
+        size_t lineEnds = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c == '\r') {
+                ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "lone CR at " << i;
+                ++lineEnds;
+            } else if (c == '\n') {
+                ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "lone LF at " << i;
+            } else {
+                // Printable ASCII and the single-byte pound sign of the Windows code page.
+                ASSERT_TRUE((c >= 0x20 && c <= 0x7E) || c == 0xA3)
+                    << "byte " << static_cast<int>(c) << " at " << i;
+            }
+        }
+        EXPECT_EQ(lineEnds, file.lineEnds);
+        const bool endsLine = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+        EXPECT_EQ(endsLine, file.lastEndsLine);
+    }
+}
+
+// ---- Quiz questions ----
+
+struct QuizRecord {
+    size_t offset;
+    std::vector<std::string> lines;  // the eight lines with content
+};
+
+std::vector<QuizRecord> ParseQuiz(const std::string& text) {
+    std::vector<QuizRecord> records;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        QuizRecord record{pos, {}};
+        for (int line = 0; line < 9 && pos < text.size(); ++line) {
+            size_t cr = text.find('\r', pos);
+            if (cr == std::string::npos) cr = text.size();
+            if (line < 8) record.lines.push_back(text.substr(pos, cr - pos));
+            else EXPECT_EQ(cr, pos) << "ninth line of the record at " << record.offset << " is not empty";
+            pos = cr + 2;
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+TEST(QuizText, RecordsAndLetters) {
+    const std::vector<QuizRecord> records = ParseQuiz(ReadText("QUESTIONDATA.txt"));
+    ASSERT_EQ(records.size(), 60u);
+    const char* labels[3] = {"a) ", "b) ", "c) "};
+    std::set<std::string> questions;
+    for (const QuizRecord& record : records) {
+        SCOPED_TRACE(record.lines.empty() ? std::string() : record.lines[0]);
+        ASSERT_EQ(record.lines.size(), 8u);
+        const std::string& question = record.lines[0];
+        EXPECT_TRUE(OneLineOfSingleSpaces(question));
+        // The typewriter wraps these into the panel under the penalty picture; longer ones run
+        // into the prompt line.
+        EXPECT_LE(question.size(), 165u);
+        EXPECT_TRUE(questions.insert(question).second) << "asked twice";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(record.lines[1 + k].compare(0, 3, labels[k]), 0) << record.lines[1 + k];
+            EXPECT_GT(record.lines[1 + k].size(), 3u);
+        }
+        const std::string& correct = record.lines[4];
+        const std::string& save = record.lines[5];
+        ASSERT_EQ(correct.size(), 1u);
+        ASSERT_EQ(save.size(), 1u);
+        ASSERT_TRUE(correct[0] >= 'a' && correct[0] <= 'c') << correct;
+        ASSERT_TRUE(save[0] >= 'a' && save[0] <= 'c') << save;
+        EXPECT_NE(correct, save);
+        EXPECT_EQ(record.lines[6], "Answer: " + record.lines[1 + (correct[0] - 'a')]);
+        EXPECT_TRUE(OneLineOfSingleSpaces(record.lines[7]));
+        EXPECT_LE(record.lines[7].size(), 590u);
+    }
+}
+
+// The saver finds the records by counting CRs from byte 1 on: every ninth CR ends a record.
+TEST(QuizText, IndexScanFindsEveryRecordStart) {
+    const std::string text = ReadText("QUESTIONDATA.txt");
+    const std::vector<QuizRecord> records = ParseQuiz(text);
+    ASSERT_EQ(records.size(), 60u);
+    std::vector<size_t> index{0};
+    int count = 0;
+    for (size_t i = 1; i < text.size() && index.size() < 60; ++i) {
+        if (text[i] != '\r') continue;
+        if (++count == 9) {
+            count = 0;
+            index.push_back(i + 2);
+        }
+    }
+    ASSERT_EQ(index.size(), 60u);
+    for (size_t r = 0; r < 60; ++r) EXPECT_EQ(index[r], records[r].offset) << "record " << r;
+    // The letter reads step over line 4's CR LF to line 5, then three bytes to line 6, then six
+    // bytes in all to the answer line.
+    for (const QuizRecord& record : records) {
+        size_t pos = record.offset;
+        for (int line = 0; line < 4; ++line) pos = text.find('\r', pos) + 2;
+        EXPECT_EQ(text[pos], record.lines[4][0]);
+        EXPECT_EQ(text[pos + 3], record.lines[5][0]);
+        EXPECT_EQ(text.compare(pos + 6, 8, "Answer: "), 0);
+    }
+}
+
+// ---- Squad profiles ----
+
+TEST(SquadText, TwentyFiveEntriesThenFourEmptyLines) {
+    const std::vector<std::string> lines = SplitLines(ReadText("SQUADDATA.txt"));
+    ASSERT_EQ(lines.size(), 104u);
+    for (size_t i = 100; i < 104; ++i) EXPECT_TRUE(lines[i].empty()) << "line " << i;
+    const std::regex born(R"(D\.O\.B\. ([1-9]|[12][0-9]|3[01])\.([1-9]|1[0-2])\.[0-9]{2})");
+    std::set<std::string> names;
+    for (size_t entry = 0; entry < 25; ++entry) {
+        const std::string& name = lines[entry * 4];
+        const std::string& position = lines[entry * 4 + 1];
+        const std::string& birth = lines[entry * 4 + 2];
+        const std::string& biography = lines[entry * 4 + 3];
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(OneLineOfSingleSpaces(name));
+        EXPECT_TRUE(names.insert(name).second) << "listed twice";
+        EXPECT_FALSE(position.empty());
+        EXPECT_EQ(position.find(' '), std::string::npos) << position;
+        EXPECT_TRUE(std::regex_match(birth, born)) << birth;
+        // The biography is wrapped at single spaces into the text panel; this length keeps it
+        // well inside the panel's height.
+        EXPECT_TRUE(OneLineOfSingleSpaces(biography));
+        EXPECT_GE(biography.size(), 250u);
+        EXPECT_LE(biography.size(), 450u);
+    }
+}
+
+// ---- Records pages ----
+
+TEST(FixturesText, DatedLinesInOrder) {
+    const std::vector<std::string> lines = SplitLines(ReadText("FIXTURESDATA.txt"));
+    ASSERT_EQ(lines.size(), 51u);
+    const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::regex form(R"(([0-3][0-9])-([A-Z][a-z]{2})-([0-9]{2}) (\S.*\S))");
+    int previous = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, form));
+        const char* month = std::strstr(months, match[2].str().c_str());
+        ASSERT_NE(month, nullptr);
+        const int day = std::stoi(match[1].str());
+        EXPECT_TRUE(day >= 1 && day <= 31);
+        const int monthIndex = static_cast<int>(month - months) / 3;
+        const int key = std::stoi(match[3].str()) * 10000 + monthIndex * 100 + day;
+        EXPECT_GT(key, previous) << "out of date order";
+        previous = key;
+        EXPECT_EQ(match[4].str().find("  "), std::string::npos);
+        // After the date, a half-page column: about forty characters fit.
+        EXPECT_LE(match[4].str().size(), 42u);
+    }
+}
+
+TEST(LeagueText, HeaderAndTwentySeasons) {
+    const std::vector<std::string> lines = SplitLines(ReadText("LEAGUERECORDSDATA.txt"));
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(SplitWords(lines[0]).size(), 17u);
+    EXPECT_TRUE(lines[1].empty());
+    int expectedStart = 1997;
+    for (size_t i = 2; i < lines.size(); ++i, --expectedStart) {
+        const std::vector<std::string> cells = SplitWords(lines[i]);
+        SCOPED_TRACE(lines[i]);
+        ASSERT_EQ(cells.size(), 17u);
+        char season[24];
+        std::snprintf(season, sizeof season, "%d-%02d", expectedStart, (expectedStart + 1) % 100);
+        EXPECT_EQ(cells[0], season) << "seasons newest first, one after another";
+        EXPECT_FALSE(cells[1].empty());
+        EXPECT_EQ(cells[1].find(' '), std::string::npos);
+        for (int k = 2; k <= 14; ++k) ASSERT_TRUE(IsNumber(cells[k])) << "cell " << k;
+        int figures[15];
+        for (int k = 2; k <= 14; ++k) figures[k] = std::stoi(cells[k]);
+        const int homeGames = figures[3] + figures[4] + figures[5];
+        const int awayGames = figures[8] + figures[9] + figures[10];
+        EXPECT_EQ(figures[2], homeGames + awayGames);
+        EXPECT_EQ(homeGames, awayGames);
+        // Two points for a win until 1980-81, three from 1981-82.
+        const int perWin = expectedStart >= 1981 ? 3 : 2;
+        EXPECT_EQ(figures[13], perWin * (figures[3] + figures[8]) + figures[4] + figures[9]);
+        EXPECT_GE(figures[14], 1);
+        EXPECT_LE(figures[14], 24);
+        EXPECT_TRUE(std::regex_match(cells[16], std::regex(R"([0-9]{1,2}(,[0-9]{3})?)"))) << cells[16];
+    }
+}
+
+TEST(ScorersText, SeasonsAndContinuations) {
+    const std::vector<std::string> lines = SplitLines(ReadText("SCORERSDATA.txt"));
+    ASSERT_EQ(lines.size(), 92u);
+    const std::regex season(R"(([0-9]{4})/([0-9]{2}) ([0-9]{1,2}) (\S.*\S))");
+    int previousStart = 9999;
+    int lastStart = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        SCOPED_TRACE(line);
+        std::string names;
+        if (line.compare(0, 4, "* * ") == 0) {
+            EXPECT_NE(i, 0u) << "a continuation needs a season above it";
+            names = line.substr(4);
+        } else {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(line, match, season));
+            const int start = std::stoi(match[1].str());
+            EXPECT_EQ(std::stoi(match[2].str()), (start + 1) % 100);
+            EXPECT_LT(start, previousStart) << "seasons newest first";
+            previousStart = lastStart = start;
+            names = match[4].str();
+        }
+        EXPECT_FALSE(names.empty());
+        EXPECT_EQ(names.find("  "), std::string::npos);
+        // The names column is a fifth of the page wide.
+        EXPECT_LE(names.size(), 20u);
+    }
+    std::smatch first;
+    ASSERT_TRUE(std::regex_match(lines[0], first, season));
+    EXPECT_EQ(first[1].str(), "1997");
+    EXPECT_LE(lastStart, 1929) << "the list reaches back to the 1920s or earlier";
+}
+
+TEST(ManagersText, TwoWordNamesThenThePeriod) {
+    const std::vector<std::string> lines = SplitLines(ReadText("MANAGERSDATA.txt"));
+    ASSERT_EQ(lines.size(), 30u);
+    // The period column starts at the second space, so the third word must already be the period.
+    const std::regex line(R"([A-Z][a-z]+ [A-Z][a-zA-Z'-]+ )"
+                          R"(((January|February|March|April|May|June|July|August|September|October|)"
+                          R"(November|December|caretaker|secretary|[0-9]{4})( \S+)*))");
+    for (const std::string& manager : lines) {
+        SCOPED_TRACE(manager);
+        EXPECT_TRUE(std::regex_match(manager, line));
+        EXPECT_EQ(manager.find("  "), std::string::npos);
+    }
+    EXPECT_EQ(lines[0].back(), '-') << "the newest manager's period is still open";
+}
+
+// ---- Quiz result comments ----
+
+TEST(ResultCommentText, FixedSlotsAndQuotations) {
+    EXPECT_STREQ(ResultComments[0],
+                 "Okay, let's start at the beginning. Football is a game of two halves...");
+    EXPECT_STREQ(ResultComments[1], "Sick as a parrot?");
+    const std::regex quotation(R"("[^"]+" - [A-Z][A-Za-z.'-]*( [A-Z][A-Za-z.'-]*)+)");
+    for (int slot = 2; slot < RESULT_COMMENT_SLOTS; ++slot)
+        EXPECT_TRUE(std::regex_match(ResultComments[slot], quotation)) << ResultComments[slot];
+}
+
+TEST(ResultCommentText, EveryResultFitsTheScratchBuffer) {
+    for (int slot = 0; slot < RESULT_COMMENT_SLOTS; ++slot) {
+        const char* comment = ResultComments[slot];
+        SCOPED_TRACE(comment);
+        const size_t length = strnlen(comment, RESULT_COMMENT_SIZE);
+        ASSERT_LT(length, static_cast<size_t>(RESULT_COMMENT_SIZE));
+        EXPECT_GT(length, 0u);
+        EXPECT_LE(length, static_cast<size_t>(RESULT_COMMENT_MAX_LENGTH));
+        for (size_t i = 0; i < length; ++i)
+            EXPECT_TRUE(comment[i] >= 0x20 && comment[i] <= 0x7E) << "byte " << i;
+        // Format the result as the quiz does, with the widest score the slot is shown for.
+        const int percent = slot == 20 ? 100 : slot * 5 + 4;
+        char scoreLine[64];
+        std::snprintf(scoreLine, sizeof scoreLine, "At the end of the quiz you have scored %d%% \r\r",
+                      percent);
+        char result[1024];
+        const int written = std::snprintf(result, sizeof result, "%s%s\r\r", scoreLine, comment);
+        EXPECT_LE(written + 1, 256);
+    }
+}
+
+// ---- Credits ----
+
+TEST(CreditText, DialogLinesAndMessageBox) {
+    const char* lines[] = {CREDIT_LINE_1, CREDIT_LINE_2, CREDIT_LINE_3};
+    for (const char* text : lines) {
+        SCOPED_TRACE(text);
+        const std::vector<std::string> parts = [&] {
+            std::vector<std::string> out{""};
+            for (const char* c = text; *c; ++c) {
+                if (*c == '\n') out.emplace_back();
+                else out.back() += *c;
+            }
+            return out;
+        }();
+        // Two lines of the dialog's 8-point font in a 137-unit-wide static.
+        EXPECT_LE(parts.size(), 2u);
+        for (const std::string& part : parts) {
+            EXPECT_FALSE(part.empty());
+            EXPECT_LE(part.size(), 32u);
+        }
+    }
+    const std::string body = CREDITS_TEXT;
+    EXPECT_GT(body.size(), 100u);
+    EXPECT_NE(body.find("Supporters' Club"), std::string::npos);
+    for (char c : body) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c <= 0x7E));
+}
+
+}  // namespace
