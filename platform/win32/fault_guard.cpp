@@ -54,7 +54,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
     const LONG verdict = UnhandledExceptionFilter(info);
     if (verdict == EXCEPTION_CONTINUE_EXECUTION) return EXCEPTION_CONTINUE_EXECUTION;
     if (verdict != EXCEPTION_EXECUTE_HANDLER) return EXCEPTION_CONTINUE_SEARCH;
-    TlsSetValue(guardSlot, guard->outer);
+    TlsSetValue(guardSlot, guard->outer);  // a fault before the guard's owner resumes is not ours
     __builtin_longjmp(guard->jump, 1);
 }
 
@@ -67,11 +67,15 @@ int HostRunGuarded(void (*body)(void*), void* context) {
         return 1;
     }
 
-    Guard guard{};
-    guard.outer = static_cast<Guard*>(TlsGetValue(guardSlot));
-    if (__builtin_setjmp(guard.jump)) return 0;  // the handler has already unchained the guard
-    TlsSetValue(guardSlot, &guard);
+    // The link is undone however the body ends: normally, by the jump back here, or by a C++
+    // exception passing through, which must not leave a guard pointing into a dead frame.
+    struct Link {
+        Guard guard{};
+        Link() { guard.outer = static_cast<Guard*>(TlsGetValue(guardSlot)); }
+        ~Link() { TlsSetValue(guardSlot, guard.outer); }
+    } link;
+    if (__builtin_setjmp(link.guard.jump)) return 0;
+    TlsSetValue(guardSlot, &link.guard);
     body(context);
-    TlsSetValue(guardSlot, guard.outer);
     return 1;
 }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Kelvarrow.scr /s: a full-screen window of the saver class, in front and on top, that one
+# kind of real user input (a key, a system key, a click, mouse travel) ends with exit code 0.
+set -euo pipefail
+state=$1 scr=$2 probe=$3 input=$4
+source "$(dirname "$0")/lib.sh"
+work=$(mktemp -d "$state/fullscreen-$input.XXXX")
+
+wine "$scr" /s >"$work/saver.log" 2>&1 </dev/null &
+saver=$!
+wine "$probe" find-saver 20000 >"$work/window.txt" 2>"$work/probe.log" </dev/null ||
+  fail "no saver window: $(cat "$work/window.txt")"
+screen=$(grep '^screen=' "$work/window.txt" | cut -d= -f2 | tr -d '\r')
+expect_field "$work/window.txt" class WindowsScreenSaverClass
+expect_field "$work/window.txt" title "Screen Saver"
+expect_field "$work/window.txt" rect "0,0,$screen"
+expect_field "$work/window.txt" screen 1024,768
+expect_field "$work/window.txt" style 0x96000000
+expect_field "$work/window.txt" exstyle 0x00000008
+expect_field "$work/window.txt" count 1
+expect_field "$work/window.txt" foreground 1
+# What the X server shows: the saver's own window over the whole display.
+xwininfo -root -tree | grep -q '"Screen Saver".* 1024x768+0+0 ' ||
+  fail "no 1024x768 X window named Screen Saver: $(xwininfo -root -tree | grep -i screen)"
+
+kill -0 "$saver" 2>/dev/null || fail "the saver ended before any input"
+case $input in
+key) xdotool key x ;;
+system-key) xdotool key alt+x ;;
+click) xdotool click 1 ;;
+mouse-travel) xdotool mousemove_relative -- 40 30 ;;
+*) fail "unknown input $input" ;;
+esac
+wait_for_exit "$saver" 15
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after $input, expected 0"
+echo "ok: $input ended the saver with 0"

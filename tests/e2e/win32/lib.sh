@@ -1,0 +1,36 @@
+# Shared by the end-to-end scripts: the Wine world of this run and small checks.
+# Sourced with the state folder (made by setup.sh) as $state.
+
+export WINEPREFIX="$state/prefix"
+export WINEDEBUG=-all
+export WINEARCH=win64
+# No Mono or Gecko: nothing to download, no dialog asking for it.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -f "$state/display" ]; then
+  DISPLAY=$(cat "$state/display")
+  export DISPLAY
+fi
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# expect_field FILE KEY VALUE: FILE has the line KEY=VALUE.
+expect_field() {
+  local actual
+  actual=$(grep -m1 "^$2=" "$1" | cut -d= -f2- | tr -d '\r') || true
+  [ "$actual" = "$3" ] || fail "$2 is '$actual', expected '$3' (in $1: $(tr '\r\n' '  ' <"$1"))"
+}
+
+# wait_for_exit PID SECONDS: waits for a background job; its exit code in $exit_code.
+wait_for_exit() {
+  local pid=$1 limit=$2 waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$waited" -ge $((limit * 10)) ] && fail "process $pid still running after ${limit}s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  exit_code=0
+  wait "$pid" || exit_code=$?
+}
