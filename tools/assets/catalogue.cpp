@@ -24,9 +24,9 @@ std::vector<PictureJob> PictureCatalogue(const std::string&) {
     jobs.push_back({"QUIZBANNER", 672, 151, RenderQuizBanner});
     jobs.push_back({"QUIZTYPE", 412, 60, RenderQuizType});
     jobs.push_back({"SHOPPIC", 700, 416, {}});
-    jobs.push_back({"MERCH", 700, 416, {}});
-    jobs.push_back({"MERCH2", 700, 416, {}});
-    jobs.push_back({"SHOPINFO", 700, 416, {}});
+    jobs.push_back({"MERCH", 700, 416, RenderMerch});
+    jobs.push_back({"MERCH2", 700, 416, RenderMerch2});
+    jobs.push_back({"SHOPINFO", 700, 416, RenderShopInfo});
     PictureJob penalty{"PENALTY", 320, 240, {}}, staff{"STAFF", 632, 438, {}};
 #ifdef KELVARROW_HAVE_SCENES
     penalty.render = RenderPenalty;
