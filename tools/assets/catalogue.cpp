@@ -23,7 +23,7 @@ std::vector<PictureJob> PictureCatalogue(const std::string&) {
     jobs.push_back({"MENU", 800, 71, RenderMenu});
     jobs.push_back({"QUIZBANNER", 672, 151, RenderQuizBanner});
     jobs.push_back({"QUIZTYPE", 412, 60, RenderQuizType});
-    jobs.push_back({"SHOPPIC", 700, 416, {}});
+    jobs.push_back({"SHOPPIC", 700, 416, RenderShopPic});
     jobs.push_back({"MERCH", 700, 416, RenderMerch});
     jobs.push_back({"MERCH2", 700, 416, RenderMerch2});
     jobs.push_back({"SHOPINFO", 700, 416, RenderShopInfo});
