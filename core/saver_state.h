@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/host.h"
@@ -23,6 +24,7 @@ constexpr int MAX_BALLS = 16;
 constexpr int QUIZ_RECORDS = 60;
 constexpr int SCRATCH_TEXT_SIZE = 256;
 constexpr uintptr_t PREVIEW_TIMER_ID = 200;
+constexpr size_t LOG_PALETTE_BYTES = 1032;  // LOGPALETTE of 256 entries
 
 constexpr int32_t BADGE_SIZE = 256;
 constexpr int32_t BALLANIM_WIDTH = 1600, BALLANIM_HEIGHT = 80;
