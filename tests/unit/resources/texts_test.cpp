@@ -319,6 +319,40 @@ TEST(ManagersText, TwoWordNamesThenThePeriod) {
     EXPECT_EQ(lines[0].back(), '-') << "the newest manager's period is still open";
 }
 
+// ---- History pages (painted into the history animation by the asset tool) ----
+
+TEST(HistoryText, SevenPagesOfOneParagraph) {
+    std::ifstream file(TEXT_DIR + "HISTORY.md");
+    ASSERT_TRUE(file.good());
+    struct Page {
+        std::string title;
+        int paragraphs = 0;
+        int words = 0;
+    };
+    std::vector<Page> pages;
+    bool inParagraph = false;
+    for (std::string line; std::getline(file, line);) {
+        if (line.compare(0, 3, "## ") == 0) {
+            pages.push_back({line.substr(3)});
+            inParagraph = false;
+        } else if (line.empty()) {
+            inParagraph = false;
+        } else if (!pages.empty() && line[0] != '#') {
+            if (!inParagraph) ++pages.back().paragraphs;
+            inParagraph = true;
+            for (const std::string& word : SplitWords(line)) pages.back().words += !word.empty();
+        }
+    }
+    ASSERT_EQ(pages.size(), 7u);
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.title);
+        EXPECT_FALSE(page.title.empty());
+        EXPECT_EQ(page.paragraphs, 1);
+        EXPECT_GE(page.words, 60);
+        EXPECT_LE(page.words, 110);
+    }
+}
+
 // ---- Quiz result comments ----
 
 TEST(ResultCommentText, FixedSlotsAndQuotations) {
