@@ -319,6 +319,50 @@ TEST(ManagersText, TwoWordNamesThenThePeriod) {
     EXPECT_EQ(lines[0].back(), '-') << "the newest manager's period is still open";
 }
 
+// ---- The fact sheet the other texts are written from ----
+
+// The cells of the Markdown table rows under a heading, up to the next heading.
+std::vector<std::vector<std::string>> FactSheetTable(const std::string& heading) {
+    std::ifstream file(TEXT_DIR + "FACTSHEET.md");
+    std::vector<std::vector<std::string>> rows;
+    bool inSection = false;
+    for (std::string line; std::getline(file, line);) {
+        if (line.compare(0, 3, "## ") == 0) inSection = line == "## " + heading;
+        if (!inSection || line.empty() || line[0] != '|' || line.compare(0, 4, "|---") == 0) continue;
+        std::vector<std::string> cells;
+        size_t start = 1;
+        for (size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1) {
+            std::string cell = line.substr(start, bar - start);
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    if (!rows.empty()) rows.erase(rows.begin());  // the header row
+    return rows;
+}
+
+TEST(FactSheet, SquadAndManagersAgreeWithTheTexts) {
+    const auto squad = FactSheetTable("First-team squad 1998/99");
+    const std::vector<std::string> entries = SplitLines(ReadText("SQUADDATA.txt"));
+    ASSERT_EQ(squad.size(), 25u);
+    ASSERT_GE(entries.size(), 100u);
+    for (size_t i = 0; i < squad.size(); ++i) {
+        ASSERT_GE(squad[i].size(), 3u);
+        EXPECT_EQ(entries[i * 4], squad[i][0]);
+        EXPECT_EQ(entries[i * 4 + 1], squad[i][1]) << squad[i][0];
+        EXPECT_EQ(entries[i * 4 + 2], "D.O.B. " + squad[i][2]) << squad[i][0];
+    }
+    const auto managers = FactSheetTable("Managers (newest first)");
+    const std::vector<std::string> lines = SplitLines(ReadText("MANAGERSDATA.txt"));
+    ASSERT_EQ(managers.size(), lines.size());
+    for (size_t i = 0; i < managers.size(); ++i) {
+        ASSERT_GE(managers[i].size(), 3u);
+        EXPECT_EQ(lines[i], managers[i][1] + " " + managers[i][2]);
+    }
+}
+
 // ---- History pages (painted into the history animation by the asset tool) ----
 
 TEST(HistoryText, SevenPagesOfOneParagraph) {
