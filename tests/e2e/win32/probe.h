@@ -1,0 +1,13 @@
+// The probe: a small Windows program that looks at the saver and at the Win32 binding from inside
+// Wine. Each command prints what it saw as KEY=VALUE lines; the test scripts decide what is right.
+#pragma once
+
+#include <windows.h>
+
+int FindSaver(DWORD timeoutMs);
+int HostPreview(const char* saverPath, int width, int height);
+int RunGuardCase(const char* name);
+int CheckProfile();
+int CheckRegistry();
+int DumpResources(const char* modulePath, const char* folder, int count, char** items);
+int CheckGdi();

@@ -1,0 +1,26 @@
+// The probe's command line.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tests/e2e/win32/probe.h"
+
+int main(int argc, char** argv) {
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    const char* command = argc >= 2 ? argv[1] : "";
+    if (argc >= 3 && std::strcmp(command, "find-saver") == 0) return FindSaver(std::strtoul(argv[2], nullptr, 10));
+    if (argc >= 5 && std::strcmp(command, "preview") == 0) {
+        return HostPreview(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
+    if (argc >= 3 && std::strcmp(command, "guard") == 0) return RunGuardCase(argv[2]);
+    if (std::strcmp(command, "profile") == 0) return CheckProfile();
+    if (std::strcmp(command, "registry") == 0) return CheckRegistry();
+    if (argc >= 4 && std::strcmp(command, "dump-resources") == 0) {
+        return DumpResources(argv[2], argv[3], argc - 4, argv + 4);
+    }
+    if (std::strcmp(command, "gdi") == 0) return CheckGdi();
+    std::printf(
+        "usage: probe find-saver MS | preview SCR WIDTH HEIGHT | guard CASE | profile | registry |\n"
+        "       dump-resources MODULE FOLDER TYPE:NAME... | gdi\n");
+    return 2;
+}
