@@ -235,6 +235,7 @@ TEST(FixturesText, DatedLinesInOrder) {
         EXPECT_GT(key, previous) << "out of date order";
         previous = key;
         EXPECT_EQ(match[4].str().find("  "), std::string::npos);
+        EXPECT_EQ(line.find('*'), std::string::npos) << "the records pages never draw a '*'";
         // After the date, a half-page column: about forty characters fit.
         EXPECT_LE(match[4].str().size(), 42u);
     }
@@ -295,6 +296,7 @@ TEST(ScorersText, SeasonsAndContinuations) {
         }
         EXPECT_FALSE(names.empty());
         EXPECT_EQ(names.find("  "), std::string::npos);
+        EXPECT_EQ(names.find('*'), std::string::npos) << "the records pages never draw a '*'";
         // The names column is a fifth of the page wide.
         EXPECT_LE(names.size(), 20u);
     }
@@ -315,6 +317,7 @@ TEST(ManagersText, TwoWordNamesThenThePeriod) {
         SCOPED_TRACE(manager);
         EXPECT_TRUE(std::regex_match(manager, line));
         EXPECT_EQ(manager.find("  "), std::string::npos);
+        EXPECT_EQ(manager.find('*'), std::string::npos) << "the records pages never draw a '*'";
     }
     EXPECT_EQ(lines[0].back(), '-') << "the newest manager's period is still open";
 }
