@@ -39,7 +39,7 @@ std::vector<PictureJob> PictureCatalogue(const std::string&) {
 
 std::vector<AnimationJob> AnimationCatalogue(const std::string& textDir) {
     std::vector<AnimationJob> jobs;
-    jobs.push_back({"HISTORYFLIC", 740, 460, 7, 1000, {}});
+    jobs.push_back({"HISTORYFLIC", 740, 460, 7, 1000, [textDir] { return RenderHistory(textDir); }});
     AnimationJob squad{"SQUADFLIC", 310, 400, 25, 1000, {}};
     AnimationJob goal{"GOALFLIC", 320, 240, 36, 70, {}}, save{"SAVEFLIC", 320, 240, 36, 70, {}},
         post{"POSTFLIC", 320, 240, 36, 70, {}};

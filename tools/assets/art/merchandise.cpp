@@ -29,11 +29,11 @@ Shader Cloth(Colour base, const Place& at) {
 
 }  // namespace
 
-void DrawShirt(Canvas& canvas, float cx, float cy, float scale, Kit kit) {
+void DrawShirt(Canvas& canvas, float cx, float cy, float scale, ShirtKit kit) {
     Place at{cx, cy, scale};
-    const Colour body = kit == Kit::Home ? ToColour(ROYAL) : ToColour(AMBER);
-    const Colour sleeve = kit == Kit::Home ? Rgb255(246, 246, 250) : ToColour(AMBER);
-    const Colour trim = kit == Kit::Home ? Rgb255(250, 250, 255) : ToColour(ROYAL);
+    const Colour body = kit == ShirtKit::Home ? ToColour(ROYAL) : ToColour(AMBER);
+    const Colour sleeve = kit == ShirtKit::Home ? Rgb255(246, 246, 250) : ToColour(AMBER);
+    const Colour trim = kit == ShirtKit::Home ? Rgb255(250, 250, 255) : ToColour(ROYAL);
     Contour outline = Placed(at, {{-30, -56}, {-12, -60}, {12, -60}, {30, -56}, {62, -34}, {50, -6},
                                   {36, -14}, {36, 58}, {-36, 58}, {-36, -14}, {-50, -6}, {-62, -34}});
     DropShadow(canvas, outline, 3 * scale, 4 * scale, 3 * scale, 0.55f);

@@ -5,9 +5,9 @@
 #include "tools/assets/paint/canvas.h"
 #include "tools/assets/paint/raster.h"
 
-enum class Kit { Home, Away };
+enum class ShirtKit { Home, Away };
 
-void DrawShirt(Canvas& canvas, float cx, float cy, float scale, Kit kit);
+void DrawShirt(Canvas& canvas, float cx, float cy, float scale, ShirtKit kit);
 void DrawShorts(Canvas& canvas, float cx, float cy, float scale);
 void DrawSocks(Canvas& canvas, float cx, float cy, float scale);
 void DrawScarf(Canvas& canvas, float cx, float cy, float scale);

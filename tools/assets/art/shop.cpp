@@ -77,8 +77,8 @@ struct Item {
     const char* price;
 };
 
-void DrawHomeShirt(Canvas& c, float x, float y, float s) { DrawShirt(c, x, y, s, Kit::Home); }
-void DrawAwayShirt(Canvas& c, float x, float y, float s) { DrawShirt(c, x, y, s, Kit::Away); }
+void DrawHomeShirt(Canvas& c, float x, float y, float s) { DrawShirt(c, x, y, s, ShirtKit::Home); }
+void DrawAwayShirt(Canvas& c, float x, float y, float s) { DrawShirt(c, x, y, s, ShirtKit::Away); }
 void DrawNothing(Canvas&, float, float, float) {}
 
 const char* const FOOTER =

@@ -37,10 +37,10 @@ void PaintWindowDisplay(Canvas& canvas) {
     // Shelves and a rail.
     FillRect(canvas, 52, 306, 456, 312, Solid(Rgb255(120, 84, 50)));
     FillCapsule(canvas, {60, 196}, {448, 196}, 2.5f, 2.5f, Solid(Rgb255(170, 170, 176)));
-    DrawShirt(canvas, 112, 252, 0.85f, Kit::Home);
-    DrawShirt(canvas, 218, 252, 0.85f, Kit::Away);
+    DrawShirt(canvas, 112, 252, 0.85f, ShirtKit::Home);
+    DrawShirt(canvas, 218, 252, 0.85f, ShirtKit::Away);
     DrawScarf(canvas, 314, 252, 0.72f);
-    DrawShirt(canvas, 404, 252, 0.85f, Kit::Home);
+    DrawShirt(canvas, 404, 252, 0.85f, ShirtKit::Home);
     DrawBobbleHat(canvas, 110, 320, 0.36f);
     DrawBookCover(canvas, 170, 322, 0.3f);
     DrawProgramme(canvas, 214, 322, 0.3f);
