@@ -20,7 +20,8 @@ cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.c
 cmake --build build/win32 -j "$jobs"
 
 echo "== sanitizer build"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKELVARROW_SANITIZE=ON >/dev/null
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKELVARROW_SANITIZE=ON \
+  -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
 cmake --build build/asan -j "$jobs" --target kelvarrow_tests
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
