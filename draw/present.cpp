@@ -1,0 +1,75 @@
+// Getting the frame onto the window: through the memory DC's device bitmap with the paced
+// dissolve, or straight from the frame buffer.
+#include <algorithm>
+#include <cstring>
+
+#include "core/pacing.h"
+#include "draw/frame.h"
+
+namespace {
+
+// DIB rows are padded to 4 bytes while frame rows are exactly FrameWidth apart; a frame of
+// another width is presented through this copy, made once per present and kept for the next.
+std::vector<uint8_t> PaddedCopy;
+
+}  // namespace
+
+const uint8_t* PresentablePixels() {
+    const SaverStateRecord& s = SaverState;
+    if (!s.FrameBuffer || s.FrameWidth <= 0 || s.FrameHeight <= 0) return nullptr;
+    if (s.FrameWidth % 4 == 0) return s.FrameBuffer;
+    const size_t width = static_cast<size_t>(s.FrameWidth);
+    const size_t stride = (width + 3) / 4 * 4;
+    PaddedCopy.resize(stride * static_cast<size_t>(s.FrameHeight));
+    for (int32_t r = 0; r < s.FrameHeight; ++r) {
+        std::memcpy(PaddedCopy.data() + r * stride, s.FrameBuffer + r * width, width);
+    }
+    return PaddedCopy.data();
+}
+
+void RefreshFrameBitmap() {
+    SaverStateRecord& s = SaverState;
+    const uint8_t* pixels = PresentablePixels();
+    if (!pixels || !s.MemoryDC) return;
+    HostSelectObject(s.MemoryDC, s.SavedMemoryBitmap);
+    if (s.FrameBitmap) HostDeleteObject(s.FrameBitmap);
+    s.FrameBitmap = HostCreateDIBitmap(s.WindowDC, s.FrameDib.BitmapInfo, pixels);
+    s.SavedMemoryBitmap = HostSelectObject(s.MemoryDC, s.FrameBitmap);
+}
+
+void PresentFrame(int32_t firstRow, int32_t lastRow, int32_t x, int32_t width, int32_t refresh) {
+    SaverStateRecord& s = SaverState;
+    if (refresh) RefreshFrameBitmap();
+    const size_t rows = std::min(DissolveOrder.size(), static_cast<size_t>(std::max(s.FrameHeight, 0)));
+    for (size_t group = 0; group < rows; group += PRESENT_GROUP_ROWS) {
+        const uint32_t start = HostTimeGetTime();
+        for (size_t i = group; i < std::min(group + PRESENT_GROUP_ROWS, rows); ++i) {
+            const int32_t row = DissolveOrder[i];
+            if (row < firstRow || row > lastRow) continue;
+            HostBitBlt(s.WindowDC, x + s.FrameX, s.FrameY + row, width, 1, s.MemoryDC, x, row);
+        }
+        WaitSince(start, PRESENT_GROUP_MS);
+    }
+}
+
+void PresentFrameDirect() {
+    const SaverStateRecord& s = SaverState;
+    const uint8_t* pixels = PresentablePixels();
+    if (!pixels) return;
+    HostSetDIBitsToDevice(s.WindowDC, s.FrameX, s.FrameY, s.FrameWidth, s.FrameHeight, 0, s.FrameHeight, s.FrameHeight,
+                          s.FrameHeight, pixels, s.FrameDib.BitmapInfo);
+}
+
+void PresentFrameRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    const SaverStateRecord& s = SaverState;
+    const int32_t left = std::max(x, 0);
+    const int32_t top = std::max(y, 0);
+    const int32_t right = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, s.FrameWidth));
+    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, s.FrameHeight));
+    if (left >= right || top >= bottom) return;
+    const uint8_t* pixels = PresentablePixels();
+    if (!pixels) return;
+    // DIB source rows count from the image's bottom edge.
+    HostSetDIBitsToDevice(s.WindowDC, s.FrameX + left, s.FrameY + top, right - left, bottom - top, left,
+                          s.FrameHeight - bottom, 0, s.FrameHeight, pixels, s.FrameDib.BitmapInfo);
+}

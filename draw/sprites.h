@@ -1,0 +1,25 @@
+// Small pictures on the frame: ball frames, the badge, the menu bar and any picture buffer.
+#pragma once
+
+#include <cstdint>
+
+// The transparent palette index of sprites and keyed blits.
+constexpr uint8_t KEY_COLOUR = 250;
+constexpr int32_t BALL_FRAME_SIZE = 80;
+constexpr int32_t BALL_FRAME_COUNT = 20;
+constexpr int32_t MENU_BAR_TOP = 529;
+
+// An 80 x 80 logical ball sprite, frame 0..19 of the ball animation; key colour left out.
+void DrawBall(int32_t x, int32_t y, int32_t frame);
+// The same frame at 40 x 40 logical pixels (every second pixel of every second row).
+void DrawBallSmall(int32_t x, int32_t y, int32_t frame);
+// The badge scaled into the physical rectangle (x, y, w, h); key colour left out; clipped.
+void DrawBadgeScaled(int32_t x, int32_t y, int32_t w, int32_t h);
+// The badge turned about its vertical axis in bands of twistPeriod rows (physical pixels):
+// badge pixel (c, r) goes to (x + SpinTable[k][c] / divisor, y + r / divisor), k starting at
+// twistStart and advancing after every row r with r % twistPeriod == 0. Clipped to the frame.
+void DrawBadgeTwisted(int32_t x, int32_t y, int32_t divisor, int32_t twistStart, int32_t twistPeriod);
+// The menu bar across logical rows 529..599, every pixel copied.
+void DrawMenuBar();
+// A w x h picture at logical (x, y); with keyed set, key-colour pixels are left out.
+void BlitImage(const uint8_t* src, int32_t x, int32_t y, int32_t w, int32_t h, int32_t keyed);

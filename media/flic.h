@@ -1,0 +1,33 @@
+// The FLC animation player: one frame at a time, decoded straight onto the logical canvas at
+// (FlicOriginX, FlicOriginY). Nothing is read outside the open resource (FlicSize bytes) and
+// nothing is drawn outside the animation's own rectangle or the canvas; a chunk whose data is
+// short or inconsistent ends the decoding of its frame.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.h"
+
+constexpr uint32_t FLIC_HEADER_SIZE = 128;
+constexpr uint16_t FLIC_FRAME_TYPE = 0xF1FA;
+constexpr uint32_t FLIC_ENTRY_HEAD = 6;     // u32 size, u16 type
+constexpr uint32_t FLIC_FRAME_HEAD = 16;    // entry head, u16 chunk count, 8 reserved bytes
+constexpr uint16_t FLIC_COLOR_256 = 4;
+constexpr uint16_t FLIC_DELTA_FLC = 7;
+constexpr uint16_t FLIC_BYTE_RUN = 15;
+constexpr uint16_t FLIC_COPY = 16;
+
+// Opens the "Flic" resource `name`: FlicData, FlicResource and FlicSize. When it is not found
+// the animation open before stays, and the result says whether there is one.
+int32_t OpenFlic(HostModule module, const char* name);
+// Plays the entry at offset: a frame is decoded and counted, any other entry skipped. Returns
+// the entry's size (what the caller adds to FlicOffset), 0 at or past the end.
+uint32_t PlayFlicFrame(uint32_t offset);
+// Decodes the chunk at chunkOffset, which must end by limit. Returns its size, or 0 when it
+// does not fit (the frame's decoding stops there).
+uint32_t DecodeFlicChunk(uint32_t chunkOffset, uint32_t limit);
+// The decoders, given their data from dataOffset up to dataEnd.
+void DecodeFlicColour(uint32_t dataOffset, uint32_t dataEnd);
+void DecodeFlicByteRun(uint32_t dataOffset, uint32_t dataEnd);
+void DecodeFlicCopy(uint32_t dataOffset, uint32_t dataEnd);
+void DecodeFlicDelta(uint32_t dataOffset, uint32_t dataEnd);
