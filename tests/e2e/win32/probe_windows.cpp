@@ -59,6 +59,19 @@ void WaitUntilShown(HWND window, bool foreground, DWORD timeoutMs) {
     }
 }
 
+// What the preview area was sent by the saver: a forwarded context-menu request.
+HWND contextMenuFor = nullptr;
+LPARAM contextMenuAt = 0;
+
+LRESULT CALLBACK AreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU) {
+        contextMenuFor = reinterpret_cast<HWND>(wParam);
+        contextMenuAt = lParam;
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 // Waits for the full-screen saver's window, then describes it and the screen it covers.
@@ -84,7 +97,7 @@ int FindSaver(DWORD timeoutMs) {
 // area's handle, and the area closed again. Prints the preview window and the saver's exit code.
 int HostPreview(const char* saverPath, int width, int height) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = AreaProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "ProbePreviewArea";
     RegisterClassA(&wc);
@@ -117,12 +130,17 @@ int HostPreview(const char* saverPath, int width, int height) {
         RECT client{};
         GetClientRect(preview, &client);
         std::printf("client=%ld,%ld\nparent=%d\n", client.right, client.bottom, GetParent(preview) == area ? 1 : 0);
-        // Input on a preview never ends it.
+        // Input on a preview never ends it; a right click is the display settings' business.
         PostMessageA(preview, WM_KEYDOWN, 'X', 0);
         PostMessageA(preview, WM_LBUTTONDOWN, 0, 0);
+        PostMessageA(preview, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(preview), MAKELPARAM(5, 6));
     }
+    const DWORD inputAt = GetTickCount();
+    while (!contextMenuFor && GetTickCount() - inputAt < 5000) PumpFor(20);
     PumpFor(300);
     std::printf("alive_after_input=%d\n", WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT ? 1 : 0);
+    std::printf("context_menu_to_area=%d\ncontext_menu_at=%ld\n", contextMenuFor == area ? 1 : 0,
+                static_cast<long>(contextMenuAt));
 
     DestroyWindow(area);
     const DWORD closeStart = GetTickCount();
