@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Kelvarrow.scr /s: a full-screen window of the saver class, in front and on top, that one
-# kind of real user input (a key, a system key, a click, mouse travel) ends with exit code 0.
+# kind of real user input (a key, a system key, a click, mouse travel, another program coming to
+# the front) ends with exit code 0.
 set -euo pipefail
 state=$1 scr=$2 probe=$3 input=$4
 source "$(dirname "$0")/lib.sh"
@@ -29,6 +30,10 @@ key) xdotool key x ;;
 system-key) xdotool key alt+x ;;
 click) xdotool click 1 ;;
 mouse-travel) xdotool mousemove_relative -- 40 30 ;;
+activation-loss)
+  wine "$probe" take-foreground 10000 >"$work/other.txt" 2>>"$work/probe.log" </dev/null
+  expect_field "$work/other.txt" foreground 1
+  ;;
 *) fail "unknown input $input" ;;
 esac
 wait_for_exit "$saver" 15

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 int FindSaver(DWORD timeoutMs);
+int TakeForeground(DWORD timeoutMs);
 int HostPreview(const char* saverPath, int width, int height);
 int RunGuardCase(const char* name);
 int CheckProfile();

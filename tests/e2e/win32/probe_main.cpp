@@ -9,6 +9,9 @@ int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IONBF, 0);
     const char* command = argc >= 2 ? argv[1] : "";
     if (argc >= 3 && std::strcmp(command, "find-saver") == 0) return FindSaver(std::strtoul(argv[2], nullptr, 10));
+    if (argc >= 3 && std::strcmp(command, "take-foreground") == 0) {
+        return TakeForeground(std::strtoul(argv[2], nullptr, 10));
+    }
     if (argc >= 5 && std::strcmp(command, "preview") == 0) {
         return HostPreview(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "gdi") == 0) return CheckGdi();
     std::printf(
-        "usage: probe find-saver MS | preview SCR WIDTH HEIGHT | guard CASE | profile | registry |\n"
+        "usage: probe find-saver MS | take-foreground MS | preview SCR WIDTH HEIGHT | guard CASE | profile | registry |\n"
         "       dump-resources MODULE FOLDER TYPE:NAME... | gdi\n");
     return 2;
 }

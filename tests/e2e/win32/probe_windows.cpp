@@ -93,6 +93,25 @@ int FindSaver(DWORD timeoutMs) {
     return 0;
 }
 
+// Another program comes to the front while the saver runs, as when the user switches to it.
+int TakeForeground(DWORD timeoutMs) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ProbeOtherProgram";
+    RegisterClassA(&wc);
+    HWND other = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "Other", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+    if (!other) return 2;
+    SetForegroundWindow(other);
+    const DWORD start = GetTickCount();
+    while (FindWindowA(SAVER_CLASS, "Screen Saver") && GetTickCount() - start < timeoutMs) PumpFor(20);
+    std::printf("foreground=%d\nsaver_gone=%d\n", GetForegroundWindow() == other ? 1 : 0,
+                FindWindowA(SAVER_CLASS, "Screen Saver") ? 0 : 1);
+    DestroyWindow(other);
+    return 0;
+}
+
 // Plays the display settings: a window with a preview area, the saver started with /p and the
 // area's handle, and the area closed again. Prints the preview window and the saver's exit code.
 int HostPreview(const char* saverPath, int width, int height) {
