@@ -63,7 +63,27 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
 std::string ResourceScript(const std::vector<Resource>& resources) {
     std::ostringstream rc;
     rc << "// Made by kelvarrow-assets: the pictures, animations and texts of the saver.\n";
-    for (const Resource& r : resources) rc << r.name << " " << r.type << " \"" << r.file << "\"\n";
+    // A name that is a word of the resource language (MENU) must be quoted, and a quoted name
+    // right after the previous line's file name would be glued to it as one string: such names
+    // go first, where no string comes before them.
+    const auto keyword = [](const std::string& name) {
+        static const char* const words[] = {"MENU", "MENUEX", "DIALOG", "DIALOGEX", "ICON", "CURSOR", "BITMAP",
+                                            "FONT", "RCDATA", "ACCELERATORS", "STRINGTABLE", "VERSIONINFO",
+                                            "MESSAGETABLE", "TOOLBAR", "HTML"};
+        for (const char* word : words) {
+            if (name == word) return true;
+        }
+        return false;
+    };
+    int quoted = 0;
+    for (const Resource& r : resources) {
+        if (!keyword(r.name)) continue;
+        if (++quoted > 1) Fail("only one resource may be named with a word of the resource language");
+        rc << "\"" << r.name << "\" " << r.type << " \"" << r.file << "\"\n";
+    }
+    for (const Resource& r : resources) {
+        if (!keyword(r.name)) rc << r.name << " " << r.type << " \"" << r.file << "\"\n";
+    }
     return rc.str();
 }
 
