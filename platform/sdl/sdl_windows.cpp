@@ -66,6 +66,10 @@ struct State {
     int32_t quitCode = 0;
     std::vector<Timer> timers;
     HostWindow foreground = nullptr;
+    // Where the pointer is on the screen: asked of the window system once, then followed by
+    // the motion events (SDL's global query can answer from a stale cache).
+    HostPoint cursor{0, 0};
+    bool cursorKnown = false;
     bool hadFocus = false;
     uint32_t lastShown = 0;
     uint32_t refreshMs = 1000 / DEFAULT_REFRESH_HZ;
@@ -97,6 +101,9 @@ bool EnsureVideo() {
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     if (!s.videoTried) {
         s.videoTried = true;
+        // The surface goes straight to the window system; a GL context would only add threads
+        // and copies to a picture drawn in software.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s.videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (s.videoReady) s.wakeEvent = SDL_RegisterEvents(1);
         if (!s.videoReady) HostDebugOutput((std::string("SDL: ") + SDL_GetError() + "\n").c_str());
@@ -204,6 +211,13 @@ void HandleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         if (HostWindow window = WindowOfSdl(event.motion.windowID)) {
+            int left = 0, top = 0;
+            SDL_GetWindowPosition(SDL_GetWindowFromID(event.motion.windowID), &left, &top);
+            {
+                std::lock_guard<std::recursive_mutex> lock(S().lock);
+                S().cursor = HostPoint{left + event.motion.x, top + event.motion.y};
+                S().cursorKnown = true;
+            }
             Queue(window, MSG_MOUSEMOVE, MouseKeys(event.motion.state), ClientPoint(event.motion.x, event.motion.y));
         }
         break;
@@ -586,10 +600,16 @@ intptr_t HostDefWindowProc(HostWindow window, uint32_t message, uintptr_t, intpt
 // ---- cursor and timers ----
 
 int HostGetCursorPos(HostPoint* point) {
-    int x = 0, y = 0;
     if (!EnsureVideo()) return 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    *point = HostPoint{x, y};
+    State& s = S();
+    std::lock_guard<std::recursive_mutex> lock(s.lock);
+    if (!s.cursorKnown) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        s.cursor = HostPoint{x, y};
+        s.cursorKnown = true;
+    }
+    *point = s.cursor;
     return 1;
 }
 
