@@ -51,11 +51,12 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
     Guard* guard = static_cast<Guard*>(TlsGetValue(guardSlot));
     if (!guard) return EXCEPTION_CONTINUE_SEARCH;
 
+    // Unlinked while the filter decides: a fault inside the filter itself is not this guard's.
+    TlsSetValue(guardSlot, guard->outer);
     const LONG verdict = UnhandledExceptionFilter(info);
-    if (verdict == EXCEPTION_CONTINUE_EXECUTION) return EXCEPTION_CONTINUE_EXECUTION;
-    if (verdict != EXCEPTION_EXECUTE_HANDLER) return EXCEPTION_CONTINUE_SEARCH;
-    TlsSetValue(guardSlot, guard->outer);  // a fault before the guard's owner resumes is not ours
-    __builtin_longjmp(guard->jump, 1);
+    if (verdict == EXCEPTION_EXECUTE_HANDLER) __builtin_longjmp(guard->jump, 1);
+    TlsSetValue(guardSlot, guard);
+    return verdict == EXCEPTION_CONTINUE_EXECUTION ? EXCEPTION_CONTINUE_EXECUTION : EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
