@@ -512,8 +512,11 @@ int HostGetMessage(HostMessage* message) {
         }
         wait = std::min(wait, ShowChanged());
         if (!s.videoReady) {
-            // No display: only timers can still happen.
-            if (wait == UINT32_MAX) return 0;
+            // No display: only timers can still happen; without any the loop ends as failed.
+            if (wait == UINT32_MAX) {
+                *message = HostMessage{nullptr, MSG_QUIT, static_cast<uintptr_t>(intptr_t{-1}), 0};
+                return 0;
+            }
             HostSleep(wait);
             continue;
         }
