@@ -50,8 +50,9 @@ Skeleton LocalSkeleton(const Figure& fig, float& lowest) {
         float side01 = i == 0 ? 1.0f : -1.0f;
         s.shoulder[i] = shoulderBase + across * (side01 * shoulderSpread * h * (side ? f : 1.0f));
         s.hipJoint[i] = Vec2{side01 * hipSpread * h * (side ? f : 1.0f), 0.0f};
-        s.knee[i] = s.hipJoint[i] + Dir(p.thigh[i], f) * (THIGH * h);
-        s.ankle[i] = s.knee[i] + Dir(p.shin[i], f) * (SHIN * h);
+        float tuck = side ? 0.0f : p.tuck[i];
+        s.knee[i] = s.hipJoint[i] + Dir(p.thigh[i], f) * (THIGH * h * (1.0f - 0.3f * tuck));
+        s.ankle[i] = s.knee[i] + Dir(p.shin[i], f) * (SHIN * h * (1.0f - 0.75f * tuck));
         float footLength = side ? FOOT : FOOT * 0.35f;
         s.toe[i] = s.ankle[i] + Dir(p.foot[i], f) * (footLength * h);
         s.elbow[i] = s.shoulder[i] + Dir(p.upper[i], f) * (UPPER_ARM * h);
@@ -173,14 +174,14 @@ void DrawLeg(Canvas& canvas, const Figure& fig, const Built& b, int i, const Lig
     const Kit& k = fig.kit;
     FillCapsule(canvas, hip, knee, 0.05f * h * fig.look.build, 0.036f * h, Skin(Darker(fig.look.skin, shade), light));
     FillCapsule(canvas, knee, ankle, 0.037f * h, 0.022f * h, Skin(Darker(fig.look.skin, shade), light));
-    Vec2 sockTop = Lerp(knee, ankle, 0.14f);
+    Vec2 sockTop = Lerp(knee, ankle, 0.2f);
     FillCapsule(canvas, sockTop, ankle, 0.037f * h, 0.024f * h, Cloth(Darker(k.socks, shade), light, 9.0f / h, 5));
-    FillCapsule(canvas, sockTop, Lerp(knee, ankle, 0.2f), 0.038f * h, 0.036f * h, LitShader(Darker(k.trim, shade), light));
+    FillCapsule(canvas, sockTop, Lerp(knee, ankle, 0.23f), 0.037f * h, 0.036f * h, LitShader(Darker(Mix(k.socks, k.trim, 0.35f), shade), light));
     Light shiny = light;
     shiny.shine = 0.5f;
     shiny.gloss = 30.0f;
     FillCapsule(canvas, ankle, toe, 0.026f * h, 0.018f * h, LitShader(Darker(k.boots, shade), shiny));
-    FillCapsule(canvas, hip, Lerp(hip, knee, 0.5f), 0.064f * h * fig.look.build, 0.054f * h,
+    FillCapsule(canvas, hip, Lerp(hip, knee, 0.5f), 0.058f * h * fig.look.build, 0.05f * h,
                 Cloth(Darker(k.shorts, shade), light, 7.0f / h, 9));
 }
 
@@ -195,9 +196,9 @@ void DrawArm(Canvas& canvas, const Figure& fig, const Built& b, int i, const Lig
         FillCapsule(canvas, sh, el, 0.04f * h, 0.032f * h, sleeve);
         FillCapsule(canvas, el, wr, 0.032f * h, 0.026f * h, sleeve);
     } else {
-        FillCapsule(canvas, sh, el, 0.032f * h, 0.027f * h, Skin(skin, light));
-        FillCapsule(canvas, el, wr, 0.027f * h, 0.02f * h, Skin(skin, light));
-        FillCapsule(canvas, sh, Lerp(sh, el, 0.62f), 0.044f * h, 0.037f * h, Cloth(Darker(k.sleeves, shade), light, 8.0f / h, 13));
+        FillCapsule(canvas, sh, el, 0.036f * h, 0.029f * h, Skin(skin, light));
+        FillCapsule(canvas, el, wr, 0.029f * h, 0.021f * h, Skin(skin, light));
+        FillCapsule(canvas, sh, Lerp(sh, el, 0.62f), 0.039f * h, 0.035f * h, Cloth(Darker(k.sleeves, shade), light, 8.0f / h, 13));
     }
     Vec2 hand = wr + (wr - el) * 0.25f;
     if (k.gloves) FillEllipse(canvas, hand, 0.036f * h, 0.03f * h, 0.0f, LitShader(Darker(k.glove, shade), light));
@@ -317,6 +318,7 @@ Pose MixPose(const Pose& a, const Pose& b, float t) {
         p.foot[i] = mix(a.foot[i], b.foot[i]);
         p.upper[i] = mix(a.upper[i], b.upper[i]);
         p.fore[i] = mix(a.fore[i], b.fore[i]);
+        p.tuck[i] = mix(a.tuck[i], b.tuck[i]);
     }
     return p;
 }

@@ -32,6 +32,8 @@ struct Pose {
     float lean = 0.0f, head = 0.0f;
     float thigh[2] = {0.0f, 0.0f}, shin[2] = {0.0f, 0.0f}, foot[2] = {1.45f, 1.45f};
     float upper[2] = {-0.15f, 0.15f}, fore[2] = {0.2f, 0.3f};
+    // Seen from the front or behind, a leg swung toward or away from the viewer looks shorter.
+    float tuck[2] = {0.0f, 0.0f};
 };
 
 struct Figure {

@@ -81,9 +81,12 @@ void PaintPitch(Canvas& canvas, const PitchCamera& camera, const Climate& climat
             float along = (x - s.x0) * ux + (y - s.y0) * uy;
             float ext = std::max({-along, along - len, 0.0f});
             float across = std::fabs(-(x - s.x0) * uy + (y - s.y0) * ux);
+            // Lines more than a couple of pixels away cannot touch this pixel.
+            if (across - LINE_HALF > 2.0f * footprint || ext - LINE_HALF > 2.0f * footprint) continue;
             float d = std::sqrt(across * across + ext * ext) - LINE_HALF;
             float nx = -uy, ny = ux;
-            float grad = std::sqrt(std::pow(nx * jxx + ny * jyx, 2.0f) + std::pow(nx * jxy + ny * jyy, 2.0f));
+            float gx = nx * jxx + ny * jyx, gy = nx * jxy + ny * jyy;
+            float grad = std::sqrt(gx * gx + gy * gy);
             cover = std::max(cover, std::clamp(0.5f - d / std::max(grad, 1e-4f), 0.0f, 1.0f));
         }
         for (const Circle& ci : circles) {
@@ -91,8 +94,10 @@ void PaintPitch(Canvas& canvas, const PitchCamera& camera, const Climate& climat
             float dx = x - ci.x, dy = y - ci.y;
             float r = std::sqrt(dx * dx + dy * dy);
             float d = ci.r == 0.0f ? r - 0.15f : std::fabs(r - ci.r) - LINE_HALF;
+            if (d > 2.0f * footprint) continue;
             float nx = r > 1e-4f ? dx / r : 1.0f, ny = r > 1e-4f ? dy / r : 0.0f;
-            float grad = std::sqrt(std::pow(nx * jxx + ny * jyx, 2.0f) + std::pow(nx * jxy + ny * jyy, 2.0f));
+            float gx = nx * jxx + ny * jyx, gy = nx * jxy + ny * jyy;
+            float grad = std::sqrt(gx * gx + gy * gy);
             cover = std::max(cover, std::clamp(0.5f - d / std::max(grad, 1e-4f), 0.0f, 1.0f));
         }
         bool onPitch = x > -0.5f && x < PITCH_LENGTH + 0.5f && y > -0.5f && y < PITCH_WIDTH + 0.5f;

@@ -78,18 +78,21 @@ void PaintSky(Canvas& canvas, const PitchCamera& camera, const Climate& climate,
     float top = camera.horizon - 0.9f * camera.focal;
     bool clouds = climate.weather == WEATHER_DAY || climate.weather == WEATHER_SUNNY ||
                   climate.weather == WEATHER_OVERCAST || climate.weather == WEATHER_DUSK;
-    ShadeRect(canvas, 0, 0, canvas.width, canvas.height, [&](int32_t x, int32_t y) {
+    // The grass is painted over everything below the horizon.
+    int32_t bottom = std::clamp(static_cast<int32_t>(camera.horizon) + 2, 0, canvas.height);
+    ShadeRect(canvas, 0, 0, canvas.width, bottom, [&](int32_t x, int32_t y) {
         float t = std::clamp((y - top) / (camera.horizon - top), 0.0f, 1.0f);
         Colour c = Mix(climate.skyTop, climate.skyHorizon, t * t);
         if (clouds) {
             // Clouds flatten toward the horizon, as they lie on a plane above us.
             float squash = 1.0f / (0.15f + t);
-            float n = FractalNoise(x * 0.004f, y * 0.004f * squash + 3.0f, seed, 5);
+            float n = FractalNoise(x * 0.004f, y * 0.004f * squash + 3.0f, seed, 4);
             float cover = climate.weather == WEATHER_OVERCAST ? 0.3f : 0.5f;
             float cloud = std::clamp((n - cover) * 3.0f, 0.0f, 1.0f);
             Colour lit = climate.weather == WEATHER_DUSK ? Rgb255(240, 170, 140) : Colour{0.97f, 0.97f, 0.98f};
             Colour shade = climate.weather == WEATHER_OVERCAST ? Rgb255(150, 152, 160) : Rgb255(185, 190, 205);
-            float under = FractalNoise(x * 0.004f + 0.6f, y * 0.004f * squash + 3.2f, seed, 4);
+            if (cloud <= 0.0f) return c;
+            float under = FractalNoise(x * 0.004f + 0.6f, y * 0.004f * squash + 3.2f, seed, 2);
             c = Mix(c, Mix(lit, shade, std::clamp(under * 1.6f - 0.4f, 0.0f, 1.0f)), cloud * 0.85f);
         }
         if (climate.weather == WEATHER_NIGHT) {

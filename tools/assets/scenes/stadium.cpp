@@ -36,9 +36,9 @@ Colour CrowdColour(PaintRng& rng, float homeShare) {
                                     Rgb255(30, 50, 40), Rgb255(150, 140, 120), Rgb255(35, 40, 80), Rgb255(200, 190, 170)};
     if (NextUnit(rng) < homeShare) {
         float r = NextUnit(rng);
-        if (r < 0.55f) return Rgb255(25, 60, 200) * NextRange(rng, 0.75f, 1.1f);
-        if (r < 0.85f) return Rgb255(235, 235, 240) * NextRange(rng, 0.8f, 1.0f);
-        return Rgb255(20, 30, 110);
+        if (r < 0.6f) return Rgb255(25, 60, 200) * NextRange(rng, 0.6f, 1.05f);
+        if (r < 0.8f) return Rgb255(225, 225, 230) * NextRange(rng, 0.7f, 0.95f);
+        return Rgb255(20, 30, 110) * NextRange(rng, 0.7f, 1.1f);
     }
     return OTHERS[NextInt(rng, 8)] * NextRange(rng, 0.8f, 1.15f);
 }
@@ -51,19 +51,48 @@ Colour SkinTone(PaintRng& rng) {
 
 // One spectator: body and head as seen from the pitch, sometimes with arms up.
 void DrawSpectator(Canvas& canvas, Vec2 base, float scale, Colour body, Colour skin, float light, bool armsUp,
-                   PaintRng& rng) {
-    float bw = 0.21f * scale, bh = 0.62f * scale;
+                   const Light& lamp, PaintRng& rng) {
+    float bw = 0.2f * scale * NextRange(rng, 0.85f, 1.15f), bh = 0.55f * scale;
     Vec2 top = base + Vec2{0.0f, -bh};
-    FillCapsule(canvas, base, top, bw, bw * 0.9f, Solid(body * light));
+    // Small figures are flat dabs; near ones are lit like the players.
+    bool detailed = scale > 10.0f;
+    auto shade = [&](Colour c) { return detailed ? LitShader(c * light, lamp) : Solid(c * (light * 0.85f)); };
+    FillCapsule(canvas, base, top, bw, bw * 0.95f, shade(body));
     if (armsUp) {
-        Shader arm = Solid(body * (light * 0.9f));
-        FillCapsule(canvas, top + Vec2{-bw * 0.8f, 0.0f}, top + Vec2{-bw * 1.4f, -0.45f * scale}, bw * 0.35f, bw * 0.3f, arm);
-        FillCapsule(canvas, top + Vec2{bw * 0.8f, 0.0f}, top + Vec2{bw * 1.4f, -0.45f * scale}, bw * 0.35f, bw * 0.3f, arm);
+        Shader arm = shade(body * 0.9f);
+        float lean = NextRange(rng, 0.8f, 1.6f);
+        FillCapsule(canvas, top + Vec2{-bw * 0.8f, 0.0f}, top + Vec2{-bw * lean, -0.5f * scale}, bw * 0.33f, bw * 0.28f, arm);
+        FillCapsule(canvas, top + Vec2{bw * 0.8f, 0.0f}, top + Vec2{bw * lean, -0.5f * scale}, bw * 0.33f, bw * 0.28f, arm);
+        if (detailed) {
+            FillEllipse(canvas, top + Vec2{-bw * lean, -0.52f * scale}, bw * 0.3f, bw * 0.3f, 0.0f, shade(skin));
+            FillEllipse(canvas, top + Vec2{bw * lean, -0.52f * scale}, bw * 0.3f, bw * 0.3f, 0.0f, shade(skin));
+        }
     }
-    Vec2 head = top + Vec2{NextRange(rng, -0.03f, 0.03f) * scale, -0.16f * scale};
-    FillEllipse(canvas, head, 0.11f * scale, 0.13f * scale, 0.0f, Solid(skin * light));
-    if (scale > 14.0f) FillEllipse(canvas, head + Vec2{0.0f, -0.06f * scale}, 0.11f * scale, 0.07f * scale, 0.0f,
-                                   Solid(Rgb255(50, 35, 25) * light));
+    Vec2 head = top + Vec2{NextRange(rng, -0.03f, 0.03f) * scale, -0.15f * scale};
+    float hr = 0.1f * scale;
+    if (detailed && NextUnit(rng) < 0.35f) {
+        // A scarf in the club's colours.
+        Colour band = NextUnit(rng) < 0.5f ? Rgb255(30, 60, 200) : Rgb255(235, 235, 240);
+        FillCapsule(canvas, top + Vec2{-bw * 0.7f, 0.02f * scale}, top + Vec2{bw * 0.7f, 0.02f * scale}, 0.06f * scale, 0.06f * scale, shade(band));
+    }
+    FillEllipse(canvas, head, hr, hr * 1.18f, 0.0f, shade(skin));
+    static const Colour HAIR[] = {Rgb255(40, 30, 22), Rgb255(90, 60, 35), Rgb255(150, 110, 60), Rgb255(110, 105, 100), Rgb255(20, 18, 18)};
+    float style = NextUnit(rng);
+    if (detailed && style < 0.2f) {
+        // A bobble hat.
+        Colour hat = NextUnit(rng) < 0.6f ? Rgb255(30, 60, 200) : Rgb255(235, 235, 240);
+        FillEllipse(canvas, head + Vec2{0.0f, -0.05f * scale}, hr * 1.05f, hr * 0.75f, 0.0f, shade(hat));
+        FillEllipse(canvas, head + Vec2{0.0f, -0.14f * scale}, hr * 0.35f, hr * 0.35f, 0.0f, shade(Rgb255(235, 235, 240)));
+    } else if (style < 0.9f) {
+        FillEllipse(canvas, head + Vec2{0.0f, -0.055f * scale}, hr * 1.02f, hr * 0.7f, 0.0f, shade(HAIR[NextInt(rng, 5)]));
+    }
+    if (scale > 40.0f) {
+        Shader dark = Solid(Rgb255(30, 22, 20) * light);
+        FillEllipse(canvas, head + Vec2{-0.035f * scale, 0.0f}, 0.012f * scale, 0.01f * scale, 0.0f, dark);
+        FillEllipse(canvas, head + Vec2{0.035f * scale, 0.0f}, 0.012f * scale, 0.01f * scale, 0.0f, dark);
+        float open = armsUp ? 0.025f : 0.008f;
+        FillEllipse(canvas, head + Vec2{0.0f, 0.055f * scale}, 0.025f * scale, open * scale, 0.0f, Solid(Rgb255(90, 30, 30) * light));
+    }
 }
 
 void DrawPylon(Canvas& canvas, const PitchCamera& cam, float x, float y, const Climate& climate) {
@@ -102,7 +131,9 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
     float len = SideLength(side);
     float from = -8.0f, to = len + 8.0f;
     bool night = climate.floodlights;
-    float ambient = climate.weather == WEATHER_NIGHT ? 0.55f : climate.weather == WEATHER_OVERCAST || climate.weather == WEATHER_SNOW ? 0.75f : 0.85f;
+    float ambient = climate.weather == WEATHER_NIGHT ? 0.38f
+                    : climate.weather == WEATHER_OVERCAST || climate.weather == WEATHER_SNOW || climate.weather == WEATHER_DUSK ? 0.62f
+                                                                                                                           : 0.72f;
     float backOut = STAND_OFF + ROWS * ROW_DEPTH, backH = 1.0f + ROWS * ROW_RISE;
     // Terrace and its back wall.
     Colour concrete = Rgb255(105, 105, 110) * ambient;
@@ -127,7 +158,7 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
             Colour body = CrowdColour(rng, style.homeShare);
             Colour skin = SkinTone(rng);
             bool armsUp = NextUnit(rng) < 0.06f;
-            DrawSpectator(canvas, base, scale, body, skin, rowLight * NextRange(rng, 0.85f, 1.1f), armsUp, rng);
+            DrawSpectator(canvas, base, scale, body, skin, rowLight * NextRange(rng, 0.8f, 1.1f), armsUp, climate.light, rng);
         }
     }
     if (style.roof) {
@@ -166,13 +197,14 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
     int k = 0;
     for (float along = -HOARDING_OFF; along < len + HOARDING_OFF; along += 8.0f, ++k) {
         float end = std::min(along + 7.9f, len + HOARDING_OFF);
-        Colour board = BOARDS[(k * 3 + static_cast<int>(side.nx * 2 + side.ny * 5 + 7)) % 7] * (night ? 0.8f : ambient);
+        Colour board = BOARDS[(k * 3 + static_cast<int>(side.nx * 2 + side.ny * 5 + 7)) % 7] * (night ? 0.7f : ambient * 0.85f);
         Colour ink = Luma(board) > 0.5f ? Rgb255(30, 30, 120) : Rgb255(245, 245, 240);
         Quad(canvas, cam, At(side, along, HOARDING_OFF, 0.0f), At(side, end, HOARDING_OFF, 0.0f),
              At(side, end, HOARDING_OFF, 0.95f), At(side, along, HOARDING_OFF, 0.95f), Solid(board));
-        float a0 = along + 1.2f, a1 = end - 1.2f - 2.0f * ((k * 7) % 3);
-        Quad(canvas, cam, At(side, a0, HOARDING_OFF - 0.01f, 0.32f), At(side, a1, HOARDING_OFF - 0.01f, 0.32f),
-             At(side, a1, HOARDING_OFF - 0.01f, 0.62f), At(side, a0, HOARDING_OFF - 0.01f, 0.62f), Solid(ink));
+        // A lettering-like block, shorter on some boards than others.
+        float a0 = along + 1.5f, a1 = end - 1.5f - 1.5f * ((k * 7) % 3);
+        Quad(canvas, cam, At(side, a0, HOARDING_OFF - 0.01f, 0.36f), At(side, a1, HOARDING_OFF - 0.01f, 0.36f),
+             At(side, a1, HOARDING_OFF - 0.01f, 0.58f), At(side, a0, HOARDING_OFF - 0.01f, 0.58f), Solid(Mix(board, ink, 0.8f)));
     }
 }
 
@@ -217,7 +249,7 @@ void PaintCloseCrowd(Canvas& canvas, float top, float bottom, float size, const 
             Colour body = CrowdColour(rng, homeShare);
             Colour skin = SkinTone(rng);
             bool armsUp = NextUnit(rng) < 0.25f;
-            DrawSpectator(canvas, Vec2{x, y + s * 0.6f}, s, body, skin, light * NextRange(rng, 0.85f, 1.1f), armsUp, rng);
+            DrawSpectator(canvas, Vec2{x, y + s * 0.6f}, s, body, skin, light * NextRange(rng, 0.85f, 1.1f), armsUp, climate.light, rng);
         }
     }
 }

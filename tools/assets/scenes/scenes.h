@@ -1,0 +1,23 @@
+// The painted pictures of the asset set: action photographs, the penalty still and its three
+// kick animations, the squad portraits and the coaching staff.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/assets/image.h"
+
+constexpr int32_t ACTION_COUNT = 20, ACTION_WIDTH = 800, ACTION_HEIGHT = 600;
+constexpr int32_t PENALTY_WIDTH = 320, PENALTY_HEIGHT = 240, KICK_FRAMES = 36;
+constexpr int32_t PORTRAIT_WIDTH = 310, PORTRAIT_HEIGHT = 400, SQUAD_SIZE = 25;
+constexpr int32_t STAFF_WIDTH = 632, STAFF_HEIGHT = 438;
+
+enum class KickOutcome : int32_t { Post, Save, Goal };
+
+// n is 1..20.
+RgbImage RenderAction(int32_t n);
+RgbImage RenderPenalty();
+// KICK_FRAMES pictures of the penalty; the first equals RenderPenalty().
+std::vector<RgbImage> RenderKick(KickOutcome outcome);
+std::vector<RgbImage> RenderSquad();
+RgbImage RenderStaff();
