@@ -101,11 +101,12 @@ bool EnsureVideo() {
     std::lock_guard<std::recursive_mutex> lock(s.lock);
     if (!s.videoTried) {
         s.videoTried = true;
-        // The surface goes straight to the window system; a GL context would only add threads
-        // and copies to a picture drawn in software.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s.videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (s.videoReady) s.wakeEvent = SDL_RegisterEvents(1);
+        // On X11 the surface goes straight to the window system; a GL context would only add
+        // threads and copies to a picture drawn in software. Other drivers need SDL's own way.
+        const char* driver = s.videoReady ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!s.videoReady) HostDebugOutput((std::string("SDL: ") + SDL_GetError() + "\n").c_str());
     }
     return s.videoReady;
