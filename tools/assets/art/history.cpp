@@ -96,87 +96,94 @@ Kit OldKit(int32_t number) {
     return kit;
 }
 
-// 1883: the Old Bridge over the Kell, Bridge Meadow beyond it and the mills downstream.
+// 1883: the Old Bridge over the Kell and the mills beyond it, a game on Bridge Meadow in front.
 Canvas PaintBridgeMeadow() {
     Canvas c = MakeCanvas(PHOTO_W, PHOTO_H, Colour{});
     ShadeRect(c, 0, 0, PHOTO_W, PHOTO_H, [](int32_t x, int32_t y) {
         float cloud = FractalNoise(x * 0.012f, y * 0.03f, 21, 4);
-        return Mix(Rgb255(120, 150, 190), Rgb255(225, 228, 230), y / 100.0f + 0.5f * cloud);
+        return Mix(Rgb255(120, 150, 190), Rgb255(225, 228, 230), y / 90.0f + 0.5f * cloud);
     });
-    Contour hills = {{0, 96}};
-    for (int x = 0; x <= PHOTO_W; x += 6) hills.push_back({float(x), 78 + 14 * FractalNoise(x * 0.02f, 1, 5, 3)});
-    hills.push_back({PHOTO_W, 120});
-    hills.push_back({0, 120});
+    Contour hills = {{0, 90}};
+    for (int x = 0; x <= PHOTO_W; x += 6) hills.push_back({float(x), 70 + 14 * FractalNoise(x * 0.02f, 1, 5, 3)});
+    hills.push_back({PHOTO_W, 110});
+    hills.push_back({0, 110});
     FillPolygon(c, hills, Solid(Rgb255(110, 130, 120)));
-    // The mills with their chimneys, downstream on the right.
-    FillRect(c, 214, 84, 292, 112, Solid(Rgb255(120, 84, 70)));
-    FillPolygon(c, {{210, 86}, {296, 86}, {286, 76}, {220, 76}}, Solid(Rgb255(80, 70, 70)));
-    for (int w = 0; w < 6; ++w) FillRect(c, 220 + w * 12, 92, 226 + w * 12, 100, Solid(Rgb255(60, 50, 40)));
-    FillRect(c, 236, 40, 244, 84, Solid(Rgb255(110, 76, 62)));
-    FillRect(c, 270, 52, 277, 84, Solid(Rgb255(110, 76, 62)));
-    for (int k = 0; k < 6; ++k) FillEllipse(c, {246.0f + k * 9, 34.0f - k * 3}, 7.0f + k * 2, 5.0f + k, 0, Solid(Rgb255(170, 170, 175)), 0.5f);
-    // Bridge Meadow: grass sloping to the water, goalposts and a few players.
-    ShadeRect(c, 0, 112, PHOTO_W, PHOTO_H, [](int32_t x, int32_t y) {
-        return Rgb255(92, 140, 70) * (0.85f + 0.2f * FractalNoise(x * 0.05f, y * 0.09f, 8, 3));
+    // The far bank, and the mills with their chimneys downstream on the right.
+    FillRect(c, 0, 100, PHOTO_W, 124, [](const ShadePoint& p) {
+        return Rgb255(96, 132, 80) * (0.9f + 0.15f * FractalNoise(p.x * 0.06f, p.y * 0.2f, 4, 2));
     });
-    for (float gx : {34.0f, 176.0f}) {
-        FillRect(c, gx, 104, gx + 1.6f, 124, Solid(Rgb255(245, 245, 240)));
-        FillRect(c, gx + 26, 104, gx + 27.6f, 124, Solid(Rgb255(245, 245, 240)));
-        FillRect(c, gx, 104, gx + 27.6f, 105.5f, Solid(Rgb255(245, 245, 240)));
-    }
-    PaintRng rng = SeedRng(1883);
-    for (int p = 0; p < 9; ++p) {
-        float px = 44 + NextRange(rng, 0, 120), py = 120 + NextRange(rng, 0, 10);
-        FillCapsule(c, {px, py}, {px, py - 7}, 1.4f, 1.6f, Solid(p % 2 ? Rgb255(30, 30, 60) : Rgb255(240, 236, 230)));
-        FillEllipse(c, {px, py - 9}, 1.3f, 1.3f, 0, Solid(Rgb255(200, 160, 130)));
-    }
-    // The river across the foreground.
-    ShadeRect(c, 0, 150, PHOTO_W, PHOTO_H, [](int32_t x, int32_t y) {
+    FillRect(c, 222, 80, 296, 110, Solid(Rgb255(120, 84, 70)));
+    FillPolygon(c, {{218, 82}, {300, 82}, {290, 72}, {228, 72}}, Solid(Rgb255(80, 70, 70)));
+    for (int w = 0; w < 6; ++w) FillRect(c, 228 + w * 11, 88, 233 + w * 11, 96, Solid(Rgb255(60, 50, 40)));
+    FillRect(c, 240, 34, 247, 80, Solid(Rgb255(110, 76, 62)));
+    FillRect(c, 272, 46, 278, 80, Solid(Rgb255(110, 76, 62)));
+    for (int k = 0; k < 6; ++k)
+        FillEllipse(c, {249.0f + k * 9, 28.0f - k * 3}, 7.0f + k * 2, 5.0f + k, 0, Solid(Rgb255(170, 170, 175)), 0.5f);
+    // The river.
+    ShadeRect(c, 0, 122, PHOTO_W, 168, [](int32_t x, int32_t y) {
         float ripple = 0.9f + 0.1f * std::sin(x * 0.3f + y * 1.1f) * ValueNoise(x * 0.1f, y * 0.4f, 2);
-        return Mix(Rgb255(150, 170, 180), Rgb255(70, 90, 100), (y - 150) / 64.0f) * ripple;
+        return Mix(Rgb255(160, 178, 186), Rgb255(90, 108, 116), (y - 122) / 46.0f) * ripple;
     });
-    // The bridge: humped deck on three arches, and its reflection.
+    // The bridge: a humped deck on three arches, with their reflections in the water.
     auto deck = [](float x) {
-        float t = (x - 150) / 120;
-        return 128 - 16 * (1 - t * t);
+        float t = (x - 150) / 130;
+        return 122 - 18 * (1 - t * t);
     };
     Contour bridge;
     for (int i = 0; i <= 30; ++i) {
-        float x = 30 + 240 * i / 30.0f;
+        float x = 20 + 260 * i / 30.0f;
         bridge.push_back({x, deck(x)});
     }
-    bridge.push_back({270, 158});
-    bridge.push_back({30, 158});
+    bridge.push_back({280, 154});
+    bridge.push_back({20, 154});
     FillPolygon(c, bridge, [](const ShadePoint& p) {
         float stone = 0.85f + 0.15f * FractalNoise(p.x * 0.3f, p.y * 0.3f, 13, 2);
-        return Mix(Rgb255(206, 196, 176), Rgb255(150, 140, 124), (p.y - 112) / 46) * stone;
+        return Mix(Rgb255(214, 204, 184), Rgb255(160, 150, 132), (p.y - 104) / 50) * stone;
     });
     Contour parapet;
     for (int i = 0; i <= 30; ++i) {
-        float x = 30 + 240 * i / 30.0f;
-        parapet.push_back({x, deck(x) + 6});
+        float x = 20 + 260 * i / 30.0f;
+        parapet.push_back({x, deck(x) + 5});
     }
     for (int i = 30; i >= 0; --i) {
-        float x = 30 + 240 * i / 30.0f;
-        parapet.push_back({x, deck(x) + 8});
+        float x = 20 + 260 * i / 30.0f;
+        parapet.push_back({x, deck(x) + 7});
     }
     FillPolygon(c, parapet, Solid(Rgb255(120, 112, 100)));
-    for (float ax : {78.0f, 150.0f, 222.0f}) {
-        float span = ax == 150.0f ? 30 : 22;
-        Contour arch;
+    for (float ax : {72.0f, 150.0f, 228.0f}) {
+        float span = ax == 150.0f ? 30 : 23;
+        Contour arch, reflection;
         for (int i = 0; i <= 20; ++i) {
             float t = 3.14159265f * i / 20;
-            arch.push_back({ax - span * std::cos(t), 158 - span * 0.95f * std::sin(t)});
+            arch.push_back({ax - span * std::cos(t), 154 - span * 0.95f * std::sin(t)});
+            reflection.push_back({ax - span * std::cos(t), 154 + span * 0.45f * std::sin(t)});
         }
-        FillPolygon(c, arch, Solid(Rgb255(50, 58, 60)));
-        Contour reflection;
-        for (int i = 0; i <= 20; ++i) {
-            float t = 3.14159265f * i / 20;
-            reflection.push_back({ax - span * std::cos(t), 158 + span * 0.6f * std::sin(t)});
-        }
-        FillPolygon(c, reflection, Solid(Rgb255(60, 70, 74)), 0.6f);
+        FillPolygon(c, arch, Solid(Rgb255(52, 60, 62)));
+        FillPolygon(c, reflection, Solid(Rgb255(62, 72, 76)), 0.55f);
     }
-    FillRect(c, 30, 158, 270, 176, Solid(Rgb255(130, 124, 110)), 0.35f);
+    // Bridge Meadow in front: the grass, a goal and the players of the day.
+    Contour meadow = {{0, 166}};
+    for (int x = 0; x <= PHOTO_W; x += 10) meadow.push_back({float(x), 164 + 3 * std::sin(x * 0.03f)});
+    meadow.push_back({PHOTO_W, PHOTO_H});
+    meadow.push_back({0, PHOTO_H});
+    FillPolygon(c, meadow, [](const ShadePoint& p) {
+        return Rgb255(100, 146, 72) * (0.82f + 0.22f * FractalNoise(p.x * 0.05f, p.y * 0.09f, 8, 3));
+    });
+    const Colour post = Rgb255(246, 244, 236);
+    FillRect(c, 26, 158, 28.5f, 196, Solid(post));
+    FillRect(c, 84, 160, 86.5f, 198, Solid(post));
+    FillRect(c, 26, 158, 86.5f, 160.5f, Solid(post));
+    PaintRng rng = SeedRng(1883);
+    for (int p = 0; p < 10; ++p) {
+        float px = 60 + NextRange(rng, 0, 220), py = 184 + NextRange(rng, 0, 24);
+        float size = 0.6f + (py - 184) / 40;
+        Colour shirt = p % 2 ? Rgb255(34, 34, 70) : Rgb255(236, 232, 226);
+        FillCapsule(c, {px - 2 * size, py}, {px - 1 * size, py - 9 * size}, 1.3f * size, 1.3f * size, Solid(Rgb255(230, 228, 220)));
+        FillCapsule(c, {px + 2 * size, py}, {px + 1 * size, py - 9 * size}, 1.3f * size, 1.3f * size, Solid(Rgb255(230, 228, 220)));
+        FillCapsule(c, {px, py - 9 * size}, {px, py - 18 * size}, 3 * size, 3.4f * size, Solid(shirt));
+        FillEllipse(c, {px, py - 21.5f * size}, 2.4f * size, 2.6f * size, 0, Solid(Rgb255(210, 170, 140)));
+    }
+    FillEllipse(c, {170, 200}, 3.2f, 3.2f, 0, Solid(Rgb255(120, 90, 60)));
     return c;
 }
 
@@ -228,7 +235,7 @@ Canvas PaintChampions() {
 Canvas PaintFloodlights() {
     StandStyle style;
     style.density = 0.8f;
-    PitchCamera cam = Framed(-6, -10, 13, 40, 30, 24, 150);
+    PitchCamera cam = Framed(30, -16, 7, 40, 30, 18, 196);
     Shot shot = BeginShot(PHOTO_W, PHOTO_H, cam, WEATHER_NIGHT, &style, 1957);
     PaintRng rng = SeedRng(1957);
     std::vector<Figure> f;
@@ -363,7 +370,7 @@ void PaintCorners(Canvas& page, Vec2 centre, float angle) {
 }
 
 const char* const CAPTIONS[PAGES] = {
-    "The Old Bridge, with Bridge Meadow beyond",
+    "Bridge Meadow and the Old Bridge, about 1890",
     "A league match before the new Main Stand",
     "The champions of 1935-36 with the shield",
     "Floodlights over Kellside, October 1957",
