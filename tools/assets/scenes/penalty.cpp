@@ -99,7 +99,7 @@ BallState BallAt(KickOutcome outcome, int f, const Shot& shot) {
         float s = std::min(t / 12.0f, 1.0f);
         float back = 1.0f - (1.0f - s) * (1.0f - s);
         float bounce = std::fabs(std::sin(3.14159f * std::min(s * 1.6f, 1.0f))) * 1.2f * (1.0f - s);
-        Point3 off{target.x - 7.0f * back, target.y + 3.2f * back, std::max(0.0f, target.h * (1.0f - s * 3.0f)) + bounce};
+        Point3 off{target.x - 5.0f * back, target.y + 0.6f * back, std::max(0.0f, target.h * (1.0f - s * 3.0f)) + bounce};
         Vec2 streak = t < 4.0f ? Vec2{-10.0f, 4.0f} : Vec2{};
         return {off, streak};
     }
@@ -111,8 +111,8 @@ Figure Keeper(const Shot& shot, KickOutcome outcome, int f) {
     Kit kit = OpponentKit(0, true);
     Pose ready = KeeperReadyPose();
     float sway = f <= STRIKE ? 0.25f * std::sin(f * 0.7f) : 0.0f;
-    // Right for the save, the wrong way otherwise.
-    float dir = outcome == KickOutcome::Save ? 1.0f : outcome == KickOutcome::Goal ? -1.0f : 1.0f;
+    // Right for the save; the wrong way for the goal; toward the post, beaten, when it hits the post.
+    float dir = outcome == KickOutcome::Save ? 1.0f : -1.0f;
     float t = f <= STRIKE ? 0.0f : std::min((f - STRIKE) / 7.0f, 1.0f);
     float reach = Smooth(t);
     Figure k = PlaceFigure(shot, GOAL_X - 0.4f, Across(sway + dir * 2.4f * reach), 0.0f, MixPose(ready, DivePose(), reach), kit,
