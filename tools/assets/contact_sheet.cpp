@@ -30,6 +30,7 @@ bool WritePng(const std::string& path, const RgbImage& image) {
         return false;
     }
     png_init_io(png, file.get());
+    png_set_compression_level(png, 3);  // a proof sheet: quick to write matters more than size
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

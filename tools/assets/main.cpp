@@ -127,6 +127,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
+    auto lap = started;
+    std::string phases;  // how long each stage took, for the build log
+    auto endPhase = [&](const char* name) {
+        auto now = std::chrono::steady_clock::now();
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.1f s, ", name, std::chrono::duration<double>(now - lap).count());
+        phases += text;
+        lap = now;
+    };
     const std::string outDir = argv[1];
     const std::string textDir = argc > 2 ? argv[2] : KELVARROW_TEXT_DIR;
 
@@ -146,6 +155,7 @@ int main(int argc, char** argv) {
             if (animationJobs[a].render) animations[a] = animationJobs[a].render();
         }
     });
+    endPhase("painting");
     for (size_t i = 0; i < pictureJobs.size(); ++i) {
         const PictureJob& job = pictureJobs[i];
         if (!job.render) {
@@ -178,6 +188,7 @@ int main(int argc, char** argv) {
         for (const RgbImage& f : frames) all.push_back(&f);
     const Palette palette = BuildMasterPalette(all);
     const NearestColour nearest = BuildNearestColour(palette);
+    endPhase("palette");
 
     std::vector<std::vector<uint8_t>> pictureIndices(pictures.size());
     std::vector<std::vector<IndexFrame>> animationIndices(animations.size());
@@ -195,6 +206,8 @@ int main(int argc, char** argv) {
         else
             animationIndices[animation - 1][index] = QuantiseImage(animations[animation - 1][index], nearest);
     });
+
+    endPhase("quantising");
 
     std::vector<Resource> resources;
     std::vector<SheetItem> sheet;
@@ -237,12 +250,15 @@ int main(int argc, char** argv) {
     if (!WriteContactSheet(outDir + "/contact-sheet.png", sheet, palette))
         Fail("cannot write the contact sheet");
 
+    endPhase("writing");
+
     if (!missing.empty()) {
         std::string names;
         for (const std::string& name : missing) names += " " + name;
         std::printf("kelvarrow-assets: not drawn yet, left out:%s\n", names.c_str());
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("kelvarrow-assets: %zu resources in %.1f s\n", resources.size(), seconds);
+    std::printf("kelvarrow-assets: %zu resources in %.1f s (%s)\n", resources.size(), seconds,
+                phases.substr(0, phases.size() - 2).c_str());
     return 0;
 }
