@@ -32,10 +32,14 @@ inline void MakeFrame(int32_t width, int32_t height) {
     InitDrawTables();
 }
 
-// The window and device contexts of a running saver, the frame at (frameX, frameY) in it.
+// The window whose DC the fixture holds, released when the test ends.
+inline HostWindow FixtureWindow = nullptr;
+
+// The window and device contexts of a running saver, the frame centred in it.
 inline HostWindow MakeWindowAndDCs(int32_t clientWidth, int32_t clientHeight) {
     SaverStateRecord& s = SaverState;
     const HostWindow window = HeadlessCreateForeignWindow(clientWidth, clientHeight);
+    FixtureWindow = window;
     s.ClientWidth = clientWidth;
     s.ClientHeight = clientHeight;
     s.FrameX = (clientWidth - s.FrameWidth) / 2;
@@ -66,6 +70,8 @@ protected:
         }
         if (s.FrameBitmap) HostDeleteObject(s.FrameBitmap);
         if (s.PaletteHandle) HostDeleteObject(s.PaletteHandle);
+        if (FixtureWindow && s.WindowDC) HostReleaseDC(FixtureWindow, s.WindowDC);
+        FixtureWindow = nullptr;
         FreeFrameDib(&s.FrameDib);
         std::free(s.LogPalette);
         ResetSaverState();
