@@ -219,7 +219,7 @@ RgbImage HomeEnd() {
     shot.canvas = MakeCanvas(ACTION_WIDTH, ACTION_HEIGHT, Rgb255(40, 40, 48));
     shot.climate = climate;
     shot.seed = 108;
-    PaintCloseCrowd(shot.canvas, -20, 455, 150, climate, 0.92f, 108);
+    PaintCloseCrowd(shot.canvas, -40, 455, 190, climate, 0.92f, 108);
     // A banner held across the terrace.
     Contour banner;
     for (int i = 0; i <= 20; ++i) banner.push_back({60 + i * 34.0f, 240 + 8 * std::sin(i * 0.7f)});
@@ -247,6 +247,9 @@ RgbImage NightDribble() {
     Vec2 toe = ToeOf(dribbler, 0);
     float r = BallRadius(shot, 71, 16);
     BallOnScreen(shot, toe + Vec2{r * 2.0f, -r * 0.4f}, r, 0.6f, Vec2{6, 0});
+    // Glare from the floodlights just out of the frame.
+    AddGlow(shot.canvas, {60, -40}, 420, Rgb255(70, 70, 60));
+    AddGlow(shot.canvas, {760, -60}, 380, Rgb255(60, 60, 55));
     return FinishShot(shot, 0.35f);
 }
 
@@ -390,23 +393,29 @@ RgbImage LineUp() {
     return FinishShot(shot, 0.3f);
 }
 
-// 18: a knee slide toward the corner flag.
+// 18: a knee slide in front of the home end.
 RgbImage KneeSlide() {
-    Shot shot = Stage(Camera(99, 62, 0.8f, 95, 40, 2100, 270), WEATHER_DUSK, 0.85f, 118, 3.0f);
-    Pose knees = ArmsWide(StandPose());
-    knees.lean = -0.25f;
-    knees.head = -0.3f;
-    knees.thigh[0] = 0.18f;
-    knees.thigh[1] = -0.18f;
-    knees.tuck[0] = knees.tuck[1] = 1.0f;
+    Shot shot = Stage(Framed(95, 75, 0.8f, 96, 52, 300, 470), WEATHER_DUSK, 0.9f, 118, 4.0f);
+    Pose knees;
+    knees.lean = -0.4f;
+    knees.head = -0.35f;
+    knees.thigh[0] = 0.15f;
+    knees.thigh[1] = 0.05f;
+    knees.shin[0] = -1.5f;
+    knees.shin[1] = -1.45f;
+    knees.foot[0] = -1.5f;
+    knees.foot[1] = -1.4f;
     knees.upper[0] = 2.3f;
-    knees.upper[1] = -2.3f;
-    Figure scorer = PlaceFigure(shot, 97, 51, 0, knees, HomeKit(11), LookOf(171), 1, VIEW_FRONT);
-    Figure mate = PlaceFigure(shot, 95.5f, 44, 0.3f, ArmsWide(FrontRun(0.3f)), HomeKit(9), LookOf(172), 1, VIEW_FRONT);
-    Figure mate2 = PlaceFigure(shot, 98.8f, 42.5f, 0, FrontRun(0.8f), HomeKit(4), LookOf(173), 1, VIEW_FRONT);
+    knees.fore[0] = 2.5f;
+    knees.upper[1] = 2.7f;
+    knees.fore[1] = 2.9f;
+    Figure scorer = PlaceFigure(shot, 96, 52, 0, knees, HomeKit(11), LookOf(171), -1, VIEW_SIDE);
+    Pose chase = ArmsWide(RunPose(0.3f));
+    Figure mate = PlaceFigure(shot, 93.2f, 47, 0, chase, HomeKit(9), LookOf(172), -1, VIEW_SIDE);
+    Figure mate2 = PlaceFigure(shot, 91, 44, 0, RunPose(0.8f), HomeKit(4), LookOf(173), -1, VIEW_SIDE);
     DrawPlayers(shot, {mate2, mate, scorer});
-    Vec2 knee = PoseSkeleton(scorer).knee[0];
-    DrawSpray(shot.canvas, knee + Vec2{0, 10}, Vec2{0, -40}, 40, 218);
+    Skeleton s = PoseSkeleton(scorer);
+    DrawSpray(shot.canvas, s.ankle[0] + Vec2{10, 4}, Vec2{70, -30}, scorer.height * 0.12f, 218);
     return FinishShot(shot, 0.35f);
 }
 

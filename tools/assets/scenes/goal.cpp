@@ -71,8 +71,12 @@ void DrawGoal(Canvas& canvas, const PitchCamera& camera, float goalX, const Clim
                   0.004f, net, 0.55f);
         }
     }
-    if (nearest < 9.0f) BlurCanvas(layer, 9.0f / std::max(nearest, 1.0f));
-    Composite(canvas, layer, 0, 0, 1.0f);
+    float netOpacity = 1.0f;
+    if (nearest < 9.0f) {
+        BlurCanvas(layer, 9.0f / std::max(nearest, 1.0f));
+        netOpacity = 0.35f + 0.65f * nearest / 9.0f;  // the near mesh is thin against the light
+    }
+    Composite(canvas, layer, 0, 0, netOpacity);
     // Posts and bar.
     Light light = climate.light;
     light.shine = 0.5f;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/assets/paint/filter.h"
 #include "tools/assets/paint/noise.h"
 #include "tools/assets/paint/rng.h"
 #include "tools/assets/scenes/stage.h"
@@ -57,23 +58,46 @@ void DrawSpectator(Canvas& canvas, Vec2 base, float scale, Colour body, Colour s
     // Small figures are flat dabs; near ones are lit like the players.
     bool detailed = scale > 10.0f;
     auto shade = [&](Colour c) { return detailed ? LitShader(c * light, lamp) : Solid(c * (light * 0.85f)); };
-    FillCapsule(canvas, base, top, bw, bw * 0.95f, shade(body));
+    if (scale < 4.0f) {
+        FillCapsule(canvas, base, top, bw, bw, shade(body));
+    } else {
+        // Square shoulders over a body that narrows a little: a person, not a skittle.
+        Contour torso = {{top.x - bw * 1.15f, top.y + bw * 0.35f}, {top.x + bw * 1.15f, top.y + bw * 0.35f},
+                         {base.x + bw * 1.0f, base.y}, {base.x - bw * 1.0f, base.y}};
+        Colour lit = body * light;
+        FillPolygon(canvas, torso, [=](const ShadePoint& p) {
+            float v = std::clamp((p.x - top.x) / (bw * 1.2f), -1.0f, 1.0f);
+            return lit * (0.75f + 0.3f * (1.0f - v * v) - 0.1f * v);
+        });
+        FillCapsule(canvas, top + Vec2{-bw * 0.75f, bw * 0.45f}, top + Vec2{bw * 0.75f, bw * 0.45f}, bw * 0.45f, bw * 0.45f, shade(body));
+    }
     if (armsUp) {
         Shader arm = shade(body * 0.9f);
         float lean = NextRange(rng, 0.8f, 1.6f);
-        FillCapsule(canvas, top + Vec2{-bw * 0.8f, 0.0f}, top + Vec2{-bw * lean, -0.5f * scale}, bw * 0.33f, bw * 0.28f, arm);
-        FillCapsule(canvas, top + Vec2{bw * 0.8f, 0.0f}, top + Vec2{bw * lean, -0.5f * scale}, bw * 0.33f, bw * 0.28f, arm);
+        FillCapsule(canvas, top + Vec2{-bw * 0.8f, 0.0f}, top + Vec2{-bw * lean, -0.5f * scale}, bw * 0.38f, bw * 0.3f, arm);
+        FillCapsule(canvas, top + Vec2{bw * 0.8f, 0.0f}, top + Vec2{bw * lean, -0.5f * scale}, bw * 0.38f, bw * 0.3f, arm);
         if (detailed) {
-            FillEllipse(canvas, top + Vec2{-bw * lean, -0.52f * scale}, bw * 0.3f, bw * 0.3f, 0.0f, shade(skin));
-            FillEllipse(canvas, top + Vec2{bw * lean, -0.52f * scale}, bw * 0.3f, bw * 0.3f, 0.0f, shade(skin));
+            Vec2 left = top + Vec2{-bw * lean, -0.52f * scale}, right = top + Vec2{bw * lean, -0.52f * scale};
+            FillEllipse(canvas, left, bw * 0.3f, bw * 0.3f, 0.0f, shade(skin));
+            FillEllipse(canvas, right, bw * 0.3f, bw * 0.3f, 0.0f, shade(skin));
+            if (NextUnit(rng) < 0.5f) {
+                // A scarf held up between the hands, in blue and white bars.
+                const int bars = 7;
+                for (int k = 0; k < bars; ++k) {
+                    float t0 = static_cast<float>(k) / bars, t1 = static_cast<float>(k + 1) / bars;
+                    Vec2 a = Lerp(left, right, t0) + Vec2{0, std::sin(t0 * 3.14159f) * bw * 0.5f};
+                    Vec2 b = Lerp(left, right, t1) + Vec2{0, std::sin(t1 * 3.14159f) * bw * 0.5f};
+                    FillCapsule(canvas, a, b, bw * 0.22f, bw * 0.22f, shade(k % 2 ? Rgb255(240, 240, 245) : Rgb255(25, 60, 200)));
+                }
+            }
         }
     }
-    Vec2 head = top + Vec2{NextRange(rng, -0.03f, 0.03f) * scale, -0.15f * scale};
+    Vec2 head = top + Vec2{NextRange(rng, -0.03f, 0.03f) * scale, -0.1f * scale};
     float hr = 0.1f * scale;
     if (detailed && NextUnit(rng) < 0.35f) {
         // A scarf in the club's colours.
         Colour band = NextUnit(rng) < 0.5f ? Rgb255(30, 60, 200) : Rgb255(235, 235, 240);
-        FillCapsule(canvas, top + Vec2{-bw * 0.7f, 0.02f * scale}, top + Vec2{bw * 0.7f, 0.02f * scale}, 0.06f * scale, 0.06f * scale, shade(band));
+        FillCapsule(canvas, top + Vec2{-bw * 0.55f, 0.04f * scale}, top + Vec2{bw * 0.55f, 0.04f * scale}, 0.05f * scale, 0.05f * scale, shade(band));
     }
     FillEllipse(canvas, head, hr, hr * 1.18f, 0.0f, shade(skin));
     static const Colour HAIR[] = {Rgb255(40, 30, 22), Rgb255(90, 60, 35), Rgb255(150, 110, 60), Rgb255(110, 105, 100), Rgb255(20, 18, 18)};
@@ -244,6 +268,8 @@ void PaintCloseCrowd(Canvas& canvas, float top, float bottom, float size, const 
     for (float y = top, s = size * 0.45f; y < bottom + size; y += s * 0.42f, s *= 1.04f) ++rows;
     float y = top, s = size * 0.45f;
     for (int row = 0; row < rows; ++row, y += s * 0.42f, s *= 1.04f) {
+        // The back half of the terrace is out of focus behind the front rows.
+        if (row == rows / 2) BlurCanvas(canvas, 2.5f);
         float light = ambient * (0.65f + 0.35f * row / std::max(rows - 1, 1));
         for (float x = NextRange(rng, -s, 0.0f); x < canvas.width + s; x += s * NextRange(rng, 0.42f, 0.55f)) {
             Colour body = CrowdColour(rng, homeShare);
