@@ -1,22 +1,15 @@
 #include "tools/assets/catalogue.h"
 
 #include "tools/assets/art/art.h"
-#ifdef KELVARROW_HAVE_SCENES
 #include "tools/assets/scenes/scenes.h"
-#endif
 
 const char* const TEXT_RESOURCES[6] = {"QUESTIONDATA", "FIXTURESDATA", "LEAGUERECORDSDATA",
                                        "SCORERSDATA", "MANAGERSDATA", "SQUADDATA"};
 
-std::vector<PictureJob> PictureCatalogue(const std::string&) {
+std::vector<PictureJob> PictureCatalogue() {
     std::vector<PictureJob> jobs;
-    for (int n = 1; n <= 20; ++n) {
-        PictureJob job{"ACTION" + std::to_string(n), 800, 600, {}};
-#ifdef KELVARROW_HAVE_SCENES
-        job.render = [n] { return RenderAction(n); };
-#endif
-        jobs.push_back(job);
-    }
+    for (int32_t n = 1; n <= ACTION_COUNT; ++n)
+        jobs.push_back({"ACTION" + std::to_string(n), ACTION_WIDTH, ACTION_HEIGHT, [n] { return RenderAction(n); }});
     jobs.push_back({"BADGE", 256, 256, RenderBadge});
     jobs.push_back({"BALLANIM", 1600, 80, RenderBallAnim});
     jobs.push_back({"ESCMESS", 368, 24, RenderEscMess});
@@ -27,31 +20,20 @@ std::vector<PictureJob> PictureCatalogue(const std::string&) {
     jobs.push_back({"MERCH", 700, 416, RenderMerch});
     jobs.push_back({"MERCH2", 700, 416, RenderMerch2});
     jobs.push_back({"SHOPINFO", 700, 416, RenderShopInfo});
-    PictureJob penalty{"PENALTY", 320, 240, {}}, staff{"STAFF", 632, 438, {}};
-#ifdef KELVARROW_HAVE_SCENES
-    penalty.render = RenderPenalty;
-    staff.render = RenderStaff;
-#endif
-    jobs.push_back(penalty);
-    jobs.push_back(staff);
+    jobs.push_back({"PENALTY", PENALTY_WIDTH, PENALTY_HEIGHT, RenderPenalty});
+    jobs.push_back({"STAFF", STAFF_WIDTH, STAFF_HEIGHT, RenderStaff});
     return jobs;
 }
 
 std::vector<AnimationJob> AnimationCatalogue(const std::string& textDir) {
     std::vector<AnimationJob> jobs;
     jobs.push_back({"HISTORYFLIC", 740, 460, 7, 1000, [textDir] { return RenderHistory(textDir); }});
-    AnimationJob squad{"SQUADFLIC", 310, 400, 25, 1000, {}};
-    AnimationJob goal{"GOALFLIC", 320, 240, 36, 70, {}}, save{"SAVEFLIC", 320, 240, 36, 70, {}},
-        post{"POSTFLIC", 320, 240, 36, 70, {}};
-#ifdef KELVARROW_HAVE_SCENES
-    squad.render = RenderSquad;
-    goal.render = [] { return RenderKick(KickOutcome::Goal); };
-    save.render = [] { return RenderKick(KickOutcome::Save); };
-    post.render = [] { return RenderKick(KickOutcome::Post); };
-#endif
-    jobs.push_back(squad);
-    jobs.push_back(goal);
-    jobs.push_back(save);
-    jobs.push_back(post);
+    jobs.push_back({"SQUADFLIC", PORTRAIT_WIDTH, PORTRAIT_HEIGHT, SQUAD_SIZE, 1000, RenderSquad});
+    jobs.push_back({"GOALFLIC", PENALTY_WIDTH, PENALTY_HEIGHT, KICK_FRAMES, 70,
+                    [] { return RenderKick(KickOutcome::Goal); }});
+    jobs.push_back({"SAVEFLIC", PENALTY_WIDTH, PENALTY_HEIGHT, KICK_FRAMES, 70,
+                    [] { return RenderKick(KickOutcome::Save); }});
+    jobs.push_back({"POSTFLIC", PENALTY_WIDTH, PENALTY_HEIGHT, KICK_FRAMES, 70,
+                    [] { return RenderKick(KickOutcome::Post); }});
     return jobs;
 }

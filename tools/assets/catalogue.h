@@ -11,7 +11,7 @@
 struct PictureJob {
     std::string name;
     int32_t width, height;
-    std::function<RgbImage()> render;  // empty while nobody has drawn it yet
+    std::function<RgbImage()> render;
 };
 
 struct AnimationJob {
@@ -24,6 +24,6 @@ struct AnimationJob {
 // The text files embedded byte for byte.
 extern const char* const TEXT_RESOURCES[6];
 
-// textDir holds the texts the painters quote (the history pages, the fact sheet).
-std::vector<PictureJob> PictureCatalogue(const std::string& textDir);
+std::vector<PictureJob> PictureCatalogue();
+// textDir holds the texts the painters quote (the history pages).
 std::vector<AnimationJob> AnimationCatalogue(const std::string& textDir);

@@ -142,26 +142,21 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(outDir, ignored);
 
-    std::vector<PictureJob> pictureJobs = PictureCatalogue(textDir);
+    std::vector<PictureJob> pictureJobs = PictureCatalogue();
     std::vector<AnimationJob> animationJobs = AnimationCatalogue(textDir);
-    std::vector<std::string> missing;
     std::vector<RgbImage> pictures(pictureJobs.size());
     std::vector<std::vector<RgbImage>> animations(animationJobs.size());
     ParallelFor(pictureJobs.size() + animationJobs.size(), [&](size_t i) {
         if (i < pictureJobs.size()) {
-            if (pictureJobs[i].render) pictures[i] = pictureJobs[i].render();
+            pictures[i] = pictureJobs[i].render();
         } else {
             size_t a = i - pictureJobs.size();
-            if (animationJobs[a].render) animations[a] = animationJobs[a].render();
+            animations[a] = animationJobs[a].render();
         }
     });
     endPhase("painting");
     for (size_t i = 0; i < pictureJobs.size(); ++i) {
         const PictureJob& job = pictureJobs[i];
-        if (!job.render) {
-            missing.push_back(job.name);
-            continue;
-        }
         if (pictures[i].width != job.width || pictures[i].height != job.height)
             Fail(job.name + " came out " + std::to_string(pictures[i].width) + "x" +
                  std::to_string(pictures[i].height) + ", not " + std::to_string(job.width) + "x" +
@@ -169,10 +164,6 @@ int main(int argc, char** argv) {
     }
     for (size_t a = 0; a < animationJobs.size(); ++a) {
         const AnimationJob& job = animationJobs[a];
-        if (!job.render) {
-            missing.push_back(job.name);
-            continue;
-        }
         if (animations[a].size() != static_cast<size_t>(job.frames))
             Fail(job.name + " has " + std::to_string(animations[a].size()) + " frames, not " +
                  std::to_string(job.frames));
@@ -182,8 +173,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<const RgbImage*> all;
-    for (const RgbImage& p : pictures)
-        if (p.width > 0) all.push_back(&p);
+    for (const RgbImage& p : pictures) all.push_back(&p);
     for (const auto& frames : animations)
         for (const RgbImage& f : frames) all.push_back(&f);
     const Palette palette = BuildMasterPalette(all);
@@ -193,8 +183,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<uint8_t>> pictureIndices(pictures.size());
     std::vector<std::vector<IndexFrame>> animationIndices(animations.size());
     std::vector<std::pair<size_t, size_t>> work;  // (animation + 1 or 0, picture or frame)
-    for (size_t i = 0; i < pictures.size(); ++i)
-        if (pictures[i].width > 0) work.push_back({0, i});
+    for (size_t i = 0; i < pictures.size(); ++i) work.push_back({0, i});
     for (size_t a = 0; a < animations.size(); ++a) {
         animationIndices[a].resize(animations[a].size());
         for (size_t f = 0; f < animations[a].size(); ++f) work.push_back({a + 1, f});
@@ -212,7 +201,6 @@ int main(int argc, char** argv) {
     std::vector<Resource> resources;
     std::vector<SheetItem> sheet;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i].width == 0) continue;
         const PictureJob& job = pictureJobs[i];
         std::string file = outDir + "/" + job.name + ".bmp";
         std::vector<uint8_t> bytes = EncodeBitmapFile(job.width, job.height, pictureIndices[i], palette);
@@ -222,7 +210,6 @@ int main(int argc, char** argv) {
         sheet.push_back({job.name, job.width, job.height, &pictureIndices[i]});
     }
     for (size_t a = 0; a < animations.size(); ++a) {
-        if (animations[a].empty()) continue;
         const AnimationJob& job = animationJobs[a];
         std::string file = outDir + "/" + job.name + ".flc";
         std::vector<uint8_t> bytes = EncodeFlc(job.width, job.height, animationIndices[a], palette, job.speedMs);
@@ -234,10 +221,7 @@ int main(int argc, char** argv) {
     }
     for (const char* name : TEXT_RESOURCES) {
         std::vector<uint8_t> bytes;
-        if (!ReadFile(textDir + "/" + name + ".txt", bytes)) {
-            missing.push_back(name);
-            continue;
-        }
+        if (!ReadFile(textDir + "/" + name + ".txt", bytes)) Fail("cannot read " + textDir + "/" + name + ".txt");
         std::string file = outDir + "/" + name + ".txt";
         if (!WriteFile(file, bytes)) Fail("cannot write " + file);
         resources.push_back({"TEXTDATA", name, file, 0, bytes.size()});
@@ -252,11 +236,6 @@ int main(int argc, char** argv) {
 
     endPhase("writing");
 
-    if (!missing.empty()) {
-        std::string names;
-        for (const std::string& name : missing) names += " " + name;
-        std::printf("kelvarrow-assets: not drawn yet, left out:%s\n", names.c_str());
-    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("kelvarrow-assets: %zu resources in %.1f s (%s)\n", resources.size(), seconds,
                 phases.substr(0, phases.size() - 2).c_str());
