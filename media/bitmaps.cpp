@@ -103,18 +103,19 @@ int32_t LoadBackdrop(HostModule module, uint8_t* dest, int32_t w, int32_t h, con
         return w < 0 || h < 0 ? 0 : 1;
     }
 
+    // Source row and column by exact arithmetic, c x 800 / w truncated: dividing first and
+    // then multiplying lands just below whole numbers, which at 800 x 600 would drop some
+    // source columns and rows and double their neighbours instead of copying one to one.
     const auto width = static_cast<size_t>(w);
     BackdropColumns.resize(width);
-    for (size_t c = 0; c < width; ++c) {
-        BackdropColumns[c] = static_cast<int32_t>(static_cast<double>(c) / w * static_cast<double>(PHOTO_WIDTH));
-    }
+    for (size_t c = 0; c < width; ++c) BackdropColumns[c] = static_cast<int32_t>(c * PHOTO_WIDTH / width);
     const int64_t step = interlaced ? BACKDROP_SLICE_STEP : 1;
     int64_t r = interlaced ? startRow : 0;
     if (r < 0) r += (-r + step - 1) / step * step;  // the first row of the slice on the buffer
     bool complete = true;
     int32_t previousSource = -1;
     for (; r < h; r += step) {
-        const auto sy = static_cast<int32_t>(static_cast<double>(r) / h * static_cast<double>(PHOTO_HEIGHT));
+        const auto sy = static_cast<int32_t>(r * PHOTO_HEIGHT / h);
         uint8_t* out = dest + static_cast<size_t>(h - 1 - r) * width;
         const uint8_t* source = StoredRow(bitmap, static_cast<uint64_t>(sy), PHOTO_WIDTH);
         if (!source) {
