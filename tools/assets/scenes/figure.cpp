@@ -43,7 +43,7 @@ Skeleton LocalSkeleton(const Figure& fig, float& lowest) {
     s.head = s.neck + headUp * (0.085f * h);
     Vec2 across = {-up.y, up.x};
     bool side = fig.view == VIEW_SIDE;
-    float shoulderSpread = side ? 0.012f : 0.112f * fig.look.build;
+    float shoulderSpread = side ? 0.012f : 0.1f * fig.look.build;
     float hipSpread = side ? 0.01f : 0.058f * fig.look.build;
     Vec2 shoulderBase = s.neck - up * (0.035f * h);
     for (int i = 0; i < 2; ++i) {
@@ -198,7 +198,7 @@ void DrawArm(Canvas& canvas, const Figure& fig, const Built& b, int i, const Lig
     } else {
         FillCapsule(canvas, sh, el, 0.036f * h, 0.029f * h, Skin(skin, light));
         FillCapsule(canvas, el, wr, 0.029f * h, 0.021f * h, Skin(skin, light));
-        FillCapsule(canvas, sh, Lerp(sh, el, 0.62f), 0.039f * h, 0.035f * h, Cloth(Darker(k.sleeves, shade), light, 8.0f / h, 13));
+        FillCapsule(canvas, sh, Lerp(sh, el, 0.6f), 0.038f * h, 0.034f * h, Cloth(Darker(k.sleeves, shade), light, 8.0f / h, 13));
     }
     Vec2 hand = wr + (wr - el) * 0.25f;
     if (k.gloves) FillEllipse(canvas, hand, 0.036f * h, 0.03f * h, 0.0f, LitShader(Darker(k.glove, shade), light));

@@ -12,6 +12,9 @@ namespace {
 constexpr uint32_t SEED = 4100;
 constexpr float GOAL_X = PITCH_LENGTH, MID = PITCH_WIDTH / 2, SPOT_X = PITCH_LENGTH - 11.0f;
 constexpr int STRIKE = 11, ARRIVE = 17;  // frame the boot meets the ball, frame it reaches the goal
+// A little larger than life so the ball can be followed in a small picture.
+constexpr float BALL_ENLARGE = 1.35f;
+const Colour WHITE_BALL{0.95f, 0.95f, 0.93f};
 
 // The camera looks toward +x, so screen right is toward smaller y.
 float Across(float metresRight) { return MID - metresRight; }
@@ -71,7 +74,7 @@ BallState BallAt(KickOutcome outcome, int f, const Shot& shot) {
     };
     auto streakBetween = [&](Point3 a, Point3 b) {
         Vec2 d = Project(shot.camera, b) - Project(shot.camera, a);
-        return d * 0.6f;
+        return d * 0.3f;
     };
     if (f <= STRIKE) return {spot, {}};
     if (f <= ARRIVE) {
@@ -91,7 +94,7 @@ BallState BallAt(KickOutcome outcome, int f, const Shot& shot) {
         // Pushed round the post and away.
         float s = std::min(t / 7.0f, 1.0f);
         Point3 away{target.x + 2.5f * s, target.y - 5.0f * s, target.h + 0.9f * std::sin(3.14159f * s)};
-        Vec2 streak = t < 5.0f ? Vec2{14.0f, -3.0f} : Vec2{};
+        Vec2 streak = t < 5.0f ? Vec2{7.0f, -1.5f} : Vec2{};
         return {away, streak};
     }
     case KickOutcome::Post: {
@@ -100,7 +103,7 @@ BallState BallAt(KickOutcome outcome, int f, const Shot& shot) {
         float back = 1.0f - (1.0f - s) * (1.0f - s);
         float bounce = std::fabs(std::sin(3.14159f * std::min(s * 1.6f, 1.0f))) * 1.2f * (1.0f - s);
         Point3 off{target.x - 5.0f * back, target.y + 0.6f * back, std::max(0.0f, target.h * (1.0f - s * 3.0f)) + bounce};
-        Vec2 streak = t < 4.0f ? Vec2{-10.0f, 4.0f} : Vec2{};
+        Vec2 streak = t < 4.0f ? Vec2{-5.0f, 2.0f} : Vec2{};
         return {off, streak};
     }
     }
@@ -214,9 +217,9 @@ RgbImage KickFrame(const Shot& base, KickOutcome outcome, int f) {
     BallState ball = BallAt(outcome, f, shot);
     DrawGoal(shot.canvas, shot.camera, GOAL_X, shot.climate, DentAt(outcome, f, ball));
     float spin = f * 0.9f;
-    if (ball.at.x > GOAL_X) DrawBallAt(shot, ball.at, spin, ball.streak);
+    if (ball.at.x > GOAL_X) DrawBallAt(shot, ball.at, spin, ball.streak, WHITE_BALL, BALL_ENLARGE);
     DrawPlayers(shot, {Keeper(shot, outcome, f)});
-    if (ball.at.x <= GOAL_X) DrawBallAt(shot, ball.at, spin, ball.streak);
+    if (ball.at.x <= GOAL_X) DrawBallAt(shot, ball.at, spin, ball.streak, WHITE_BALL, BALL_ENLARGE);
     DrawPlayers(shot, {Taker(shot, outcome, f)});
     return FinishShot(shot, 0.25f);
 }

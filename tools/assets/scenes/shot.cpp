@@ -51,9 +51,9 @@ void DrawPlayers(Shot& shot, std::vector<Figure> figures) {
     for (const Figure& f : figures) DrawFigure(shot.canvas, f, c.light);
 }
 
-void DrawBallAt(Shot& shot, Point3 at, float spin, Vec2 streak, Colour leather) {
+void DrawBallAt(Shot& shot, Point3 at, float spin, Vec2 streak, Colour leather, float enlarge) {
     float scale = ScaleAt(shot.camera, at);
-    float r = 0.11f * scale;
+    float r = 0.11f * scale * enlarge;
     Vec2 ground = Project(shot.camera, Point3{at.x, at.y, 0.0f});
     Vec2 centre = Project(shot.camera, at);
     // Soft shadow under the ball, fading as it rises.

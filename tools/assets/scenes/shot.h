@@ -24,8 +24,10 @@ Figure PlaceFigure(const Shot& shot, float x, float y, float h, const Pose& pose
                    int32_t facing, View view);
 // Shadows for all, then the figures far to near.
 void DrawPlayers(Shot& shot, std::vector<Figure> figures);
-// The ball at a pitch point and height, with its shadow on the grass.
-void DrawBallAt(Shot& shot, Point3 at, float spin, Vec2 streak, Colour leather = Colour{0.95f, 0.95f, 0.93f});
+// The ball at a pitch point and height, with its shadow on the grass; enlarge > 1 keeps a far
+// ball readable in a small picture.
+void DrawBallAt(Shot& shot, Point3 at, float spin, Vec2 streak, Colour leather = Colour{0.95f, 0.95f, 0.93f},
+                float enlarge = 1.0f);
 // Falling snow over the whole picture.
 void AddSnowfall(Shot& shot, int32_t flakes);
 RgbImage FinishShot(Shot& shot, float vignette);

@@ -197,7 +197,7 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
              At(side, to, STAND_OFF + 0.49f, ROOF_FRONT + 0.9f), At(side, from, STAND_OFF + 0.49f, ROOF_FRONT + 0.9f),
              Solid(Rgb255(230, 230, 235) * (night ? 0.8f : 1.0f)));
         // Roof pillars, as in the old stands.
-        for (float along = from + 4.0f; along < to; along += 18.0f) {
+        for (float along = from + 13.0f; along < to; along += 18.0f) {
             Point3 foot = At(side, along, STAND_OFF + 0.6f, 1.0f), top = At(side, along, STAND_OFF + 0.6f, ROOF_FRONT);
             if (DepthOf(cam, foot) < 2.0f) continue;
             FillCapsule(canvas, Project(cam, foot), Project(cam, top), 0.18f * ScaleAt(cam, foot), 0.18f * ScaleAt(cam, top),
@@ -228,7 +228,7 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
         // A lettering-like block, shorter on some boards than others.
         float a0 = along + 1.5f, a1 = end - 1.5f - 1.5f * ((k * 7) % 3);
         Quad(canvas, cam, At(side, a0, HOARDING_OFF - 0.01f, 0.36f), At(side, a1, HOARDING_OFF - 0.01f, 0.36f),
-             At(side, a1, HOARDING_OFF - 0.01f, 0.58f), At(side, a0, HOARDING_OFF - 0.01f, 0.58f), Solid(Mix(board, ink, 0.8f)));
+             At(side, a1, HOARDING_OFF - 0.01f, 0.58f), At(side, a0, HOARDING_OFF - 0.01f, 0.58f), Solid(Mix(board, ink, 0.55f)));
     }
 }
 
