@@ -31,6 +31,12 @@ case $input in
     still_running "$pid" 1
     xdotool key q
     ;;
+  saver-keys-then-key)
+    # The saver's own keys (scenes, pages, menu, answers) keep it running; any other ends it.
+    xdotool key F1 space Escape F4 a F1
+    still_running "$pid" 1
+    xdotool key q
+    ;;
   focus-loss)
     xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
     ;;
