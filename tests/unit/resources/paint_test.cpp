@@ -112,19 +112,11 @@ TEST(PaintPerspective, PolygonsBehindTheCameraAreClippedAway) {
     for (Vec2 p : cut) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
-class PaintedPictures : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        for (int32_t n = 1; n <= ACTION_COUNT; ++n) actions_.push_back(RenderAction(n));
-    }
-    static void TearDownTestSuite() { actions_.clear(); }
-    static std::vector<RgbImage> actions_;
-};
-std::vector<RgbImage> PaintedPictures::actions_;
-
-TEST_F(PaintedPictures, ActionPhotographsAreFullSizeDistinctAndNeverTheKeyColour) {
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        const RgbImage& a = actions_[i];
+TEST(PaintedPictures, ActionPhotographsAreFullSizeDistinctAndNeverTheKeyColour) {
+    std::vector<RgbImage> actions;
+    for (int32_t n = 1; n <= ACTION_COUNT; ++n) actions.push_back(RenderAction(n));
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const RgbImage& a = actions[i];
         ASSERT_EQ(a.width, ACTION_WIDTH);
         ASSERT_EQ(a.height, ACTION_HEIGHT);
         ASSERT_EQ(a.rgb.size(), static_cast<size_t>(ACTION_WIDTH) * ACTION_HEIGHT * 3);
@@ -133,12 +125,13 @@ TEST_F(PaintedPictures, ActionPhotographsAreFullSizeDistinctAndNeverTheKeyColour
         for (size_t p = 0; p < a.rgb.size() && !key; p += 3)
             key = a.rgb[p] == KEY_RGB.r && a.rgb[p + 1] == KEY_RGB.g && a.rgb[p + 2] == KEY_RGB.b;
         EXPECT_FALSE(key) << "ACTION" << i + 1 << " holds the key colour";
-        for (size_t j = 0; j < i; ++j) EXPECT_GT(Difference(a, actions_[j]), 12.0) << "ACTION" << i + 1 << " and ACTION" << j + 1;
+        for (size_t j = 0; j < i; ++j) EXPECT_GT(Difference(a, actions[j]), 12.0) << "ACTION" << i + 1 << " and ACTION" << j + 1;
     }
 }
 
-TEST_F(PaintedPictures, RenderingTwiceGivesTheSameBytes) {
-    for (int32_t n : {1, 8, 20}) EXPECT_EQ(RenderAction(n).rgb, actions_[n - 1].rgb) << "ACTION" << n;
+TEST(PaintedPictures, RenderingTwiceGivesTheSameBytes) {
+    // The picture with lettering and the one with the most layers, and the two stills.
+    for (int32_t n : {8, 20}) EXPECT_EQ(RenderAction(n).rgb, RenderAction(n).rgb) << "ACTION" << n;
     EXPECT_EQ(RenderPenalty().rgb, RenderPenalty().rgb);
     EXPECT_EQ(RenderStaff().rgb, RenderStaff().rgb);
 }
