@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 namespace {
@@ -19,6 +20,19 @@ constexpr Gradient GRADIENTS[] = {
     {{160, 168, 239}, {143, 143, 223}, 4},
 };
 constexpr int BAND_FIRST = 170;  // 64 entries: 170..233
+
+// The club's own colours, held exactly: small areas of flat art (a kit, a rule, a badge's
+// edge) would otherwise be averaged away by the photographs' many pixels.
+constexpr Rgb CLUB_COLOURS[] = {
+    {22, 54, 168},   // royal blue
+    {10, 22, 78},    // navy
+    {224, 178, 52},  // gold
+    {242, 160, 24},  // amber
+    {196, 128, 20},  // amber in shadow
+    {255, 196, 84},  // amber in light
+};
+constexpr int CLUB_FIRST = 234;  // 234..239, right after the band
+static_assert(CLUB_FIRST == BAND_FIRST + 64);
 
 Rgb Lerp(Rgb a, Rgb b, double t) {
     auto mix = [t](uint8_t x, uint8_t y) {
@@ -41,6 +55,7 @@ void PinFixed(Palette& palette) {
             palette[index++] = Lerp(g.from, g.to, t);
         }
     }
+    for (const Rgb& c : CLUB_COLOURS) palette[index++] = c;
 }
 
 // Colours are counted in a 6-bit-per-channel histogram; each cell keeps its weighted mean.
@@ -114,6 +129,7 @@ std::array<bool, 256> PinnedEntries() {
     pinned[PALETTE_BLACK] = pinned[PALETTE_LIGHT_BLUE] = pinned[PALETTE_KEY] = true;
     pinned[PALETTE_WHITE] = true;
     for (int i = 0; i < 64; ++i) pinned[BAND_FIRST + i] = true;
+    for (size_t i = 0; i < std::size(CLUB_COLOURS); ++i) pinned[CLUB_FIRST + i] = true;
     return pinned;
 }
 

@@ -15,7 +15,7 @@ inline constexpr int PALETTE_KEY = 250;
 inline constexpr int PALETTE_WHITE = 255;
 
 // Marks the entries whose colours are fixed before any picture is seen: black, white, the key
-// green, the light blue and the band of blues along the page gradients.
+// green, the light blue, the band of blues along the page gradients and the club's colours.
 std::array<bool, 256> PinnedEntries();
 
 // Pins the fixed entries, then fills the rest from the colours of all pictures together (median
