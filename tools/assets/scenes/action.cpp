@@ -35,9 +35,10 @@ PitchCamera Framed(float x, float y, float h, float subjectX, float subjectY, fl
     return Camera(x, y, h, subjectX, subjectY, focal, feetRow - h * focal / depth);
 }
 
-Shot Stage(const PitchCamera& camera, Weather weather, float homeShare, uint32_t seed, float depthBlur) {
+Shot Stage(const PitchCamera& camera, Weather weather, float homeShare, uint32_t seed, float depthBlur, bool roof = true) {
     StandStyle style;
     style.homeShare = homeShare;
+    style.roof = roof;
     Shot shot = BeginShot(ACTION_WIDTH, ACTION_HEIGHT, camera, weather, &style, seed);
     // A long lens: the background is out of focus behind the players.
     if (depthBlur > 0.0f) BlurCanvas(shot.canvas, depthBlur);
@@ -235,9 +236,9 @@ RgbImage HomeEnd() {
     return FinishShot(shot, 0.3f);
 }
 
-// 9: a night match: a dribble past a lunging defender under the lights.
+// 9: a night match: a dribble past a lunging defender, the open terrace dark under the lights.
 RgbImage NightDribble() {
-    Shot shot = Stage(Framed(70, -5, 1.5f, 71.5f, 16.5f, 250, 460), WEATHER_NIGHT, 0.7f, 109, 1.5f);
+    Shot shot = Stage(Framed(70, -5, 0.5f, 71.5f, 16.5f, 230, 540), WEATHER_NIGHT, 0.7f, 109, 1.5f, false);
     Figure dribbler = PlaceFigure(shot, 70.5f, 16, 0, RunPose(0.05f), HomeKit(7), LookOf(71), 1, VIEW_SIDE);
     Pose lunge = KickPose(0.7f);
     lunge.lean = -0.3f;
@@ -248,9 +249,9 @@ RgbImage NightDribble() {
     float r = BallRadius(shot, 71, 16);
     BallOnScreen(shot, toe + Vec2{r * 2.0f, -r * 0.4f}, r, 0.6f, Vec2{6, 0});
     // Glare from the floodlights just out of the frame.
-    AddGlow(shot.canvas, {60, -40}, 420, Rgb255(70, 70, 60));
-    AddGlow(shot.canvas, {760, -60}, 380, Rgb255(60, 60, 55));
-    return FinishShot(shot, 0.35f);
+    AddGlow(shot.canvas, {40, -30}, 420, Rgb255(120, 120, 105));
+    AddGlow(shot.canvas, {780, -50}, 380, Rgb255(105, 105, 92));
+    return FinishShot(shot, 0.4f);
 }
 
 // 10: a sunny afternoon: a pass across midfield, long shadows on the grass.
@@ -299,7 +300,7 @@ RgbImage DuskVolley() {
 
 // 13: away from home in the amber strip.
 RgbImage AwayDay() {
-    Shot shot = Stage(Framed(25, -5, 1.3f, 24.5f, 14.5f, 250, 470), WEATHER_DAY, 0.12f, 113, 1.5f);
+    Shot shot = Stage(Framed(25, -5, 0.7f, 24.5f, 14.5f, 230, 520), WEATHER_OVERCAST, 0.12f, 113, 1.5f, false);
     Figure dribbler = PlaceFigure(shot, 25, 14, 0, RunPose(0.6f), AwayKit(10), LookOf(111), -1, VIEW_SIDE);
     Figure marker = PlaceFigure(shot, 22.6f, 15.5f, 0, RunPose(0.1f), OpponentKit(3, false), LookOf(112), 1, VIEW_SIDE);
     Figure support = PlaceFigure(shot, 31, 22, 0, RunPose(0.85f), AwayKit(8), LookOf(113), -1, VIEW_SIDE);

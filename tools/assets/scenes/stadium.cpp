@@ -165,8 +165,10 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
          At(side, from, STAND_OFF, 1.0f), Solid(concrete * 0.8f));
     Quad(canvas, cam, At(side, from, STAND_OFF, 1.0f), At(side, to, STAND_OFF, 1.0f), At(side, to, backOut, backH),
          At(side, from, backOut, backH), Solid(concrete * 0.7f));
-    Quad(canvas, cam, At(side, from, backOut, backH), At(side, to, backOut, backH), At(side, to, backOut, ROOF_HIGH),
-         At(side, from, backOut, ROOF_HIGH), Solid(concrete * 0.45f));
+    // An open terrace has only a low wall at its back.
+    float wallTop = style.roof ? ROOF_HIGH : backH + 1.2f;
+    Quad(canvas, cam, At(side, from, backOut, backH), At(side, to, backOut, backH), At(side, to, backOut, wallTop),
+         At(side, from, backOut, wallTop), Solid(concrete * 0.45f));
     // The crowd, back rows first so the front rows stand before them.
     for (int row = ROWS - 1; row >= 0; --row) {
         float out = STAND_OFF + (row + 0.5f) * ROW_DEPTH, h = 1.0f + row * ROW_RISE;
