@@ -14,8 +14,8 @@ namespace {
 
 constexpr float PW = PORTRAIT_WIDTH, PH = PORTRAIT_HEIGHT;
 
-const Colour SKINS[] = {Rgb255(238, 200, 175), Rgb255(226, 178, 145), Rgb255(205, 152, 112), Rgb255(168, 116, 80),
-                        Rgb255(122, 80, 55),   Rgb255(88, 58, 42),    Rgb255(245, 210, 190)};
+const Colour SKINS[] = {Rgb255(230, 188, 160), Rgb255(224, 174, 140), Rgb255(205, 152, 112), Rgb255(168, 116, 80),
+                        Rgb255(122, 80, 55),   Rgb255(88, 58, 42),    Rgb255(236, 196, 172)};
 const Colour HAIRS[] = {Rgb255(28, 20, 16), Rgb255(75, 48, 28), Rgb255(130, 86, 44), Rgb255(200, 160, 100),
                         Rgb255(160, 70, 30), Rgb255(105, 100, 96), Rgb255(55, 38, 26)};
 const Colour IRISES[] = {Rgb255(70, 45, 25), Rgb255(60, 100, 150), Rgb255(80, 110, 70), Rgb255(110, 80, 40), Rgb255(40, 30, 25)};
@@ -202,13 +202,15 @@ void DrawHair(Canvas& canvas, const Face& f, Vec2 head, float rx, float ry, cons
         return;
     }
     float hairline = f.style == P_FRINGE ? -ry * 0.3f : f.style == P_FLATTOP ? -ry * 0.5f : -ry * 0.52f;
-    float lift = f.style == P_FLATTOP ? ry * 0.32f : f.style == P_CURLY ? ry * 0.14f : ry * 0.07f;
+    // How far the hair stands off the skull: a shaved head's hair lies on it.
+    float lift = f.style == P_FLATTOP ? ry * 0.2f : f.style == P_CURLY ? ry * 0.14f : f.style == P_SHAVED ? -ry * 0.07f : ry * 0.07f;
+    float spread = f.style == P_SHAVED ? 1.0f : 1.06f;
     Contour shape;
     // Over the top of the skull, from one temple to the other.
     for (int k = 0; k <= 24; ++k) {
         float a = 3.14159f * (1.0f + k / 24.0f);
-        float x = head.x + std::cos(a) * rx * 1.06f, y = head.y - ry * 0.16f + std::sin(a) * (ry * 0.86f + lift);
-        if (f.style == P_FLATTOP) y = std::max(y, head.y - ry * 1.12f);
+        float x = head.x + std::cos(a) * rx * spread, y = head.y - ry * 0.16f + std::sin(a) * (ry * 0.86f + lift);
+        if (f.style == P_FLATTOP) y = std::max(y, head.y - ry * 1.08f);
         shape.push_back({x, y});
     }
     // Sideburns, then the hairline across the forehead.
@@ -219,16 +221,20 @@ void DrawHair(Canvas& canvas, const Face& f, Vec2 head, float rx, float ry, cons
     shape.push_back({head.x - rx * 0.9f, head.y + ry * 0.05f});
     shape.push_back({head.x - rx * 1.02f, head.y + ry * 0.05f});
     float opacity = f.style == P_SHAVED ? 0.55f : 1.0f;
-    FillPolygon(canvas, shape, hairShader(f.style == P_SHAVED ? 2.0f : 0.45f), opacity);
+    // On a layer softened by a pixel, so the hair does not end in a hard cut-out edge.
+    Canvas layer = MakeLayer(canvas.width, canvas.height);
+    FillPolygon(layer, shape, hairShader(f.style == P_SHAVED ? 2.0f : 0.45f));
     if (f.style == P_CURLY) {
         PaintRng rng = SeedRng(77);
         for (int k = 0; k < 60; ++k) {
             float a = 3.14159f * (1.0f + NextUnit(rng));
             float r = NextRange(rng, 0.85f, 1.02f);
             Vec2 p{head.x + std::cos(a) * rx * 1.04f * r, head.y - ry * 0.16f + std::sin(a) * (ry * 0.86f + lift) * r};
-            FillEllipse(canvas, p, rx * 0.13f, rx * 0.13f, 0.0f, hairShader(0.8f));
+            FillEllipse(layer, p, rx * 0.13f, rx * 0.13f, 0.0f, hairShader(0.8f));
         }
     }
+    BlurCanvas(layer, 1.2f);
+    Composite(canvas, layer, 0, 0, opacity);
 }
 
 void DrawFeatures(Canvas& canvas, const Face& f, Vec2 head, float rx, float ry) {
@@ -302,7 +308,7 @@ void DrawFeatures(Canvas& canvas, const Face& f, Vec2 head, float rx, float ry) 
             return full ? beard * (0.8f + 0.35f * n) : Mix(skin * 0.7f, beard, 0.5f + 0.3f * n);
         });
         BlurCanvas(layer, full ? 2.5f : 5.0f);
-        Composite(canvas, layer, 0, 0, full ? 0.95f : 0.4f);
+        Composite(canvas, layer, 0, 0, full ? 0.95f : 0.28f);
         FillEllipse(canvas, {head.x, mouthY + 5}, mw * 0.7f, ry * 0.045f, 0.0f, Solid(lip * 1.05f));
         StrokeBezier(canvas, {head.x - mw, mouthY - smile}, {head.x - mw * 0.4f, mouthY + 3}, {head.x + mw * 0.4f, mouthY + 3},
                      {head.x + mw, mouthY - smile}, 2.6f, 2.6f, Solid(skin * 0.4f));
