@@ -8,6 +8,7 @@ int FindSaver(DWORD timeoutMs);
 int TakeForeground(DWORD timeoutMs);
 int HostPreview(const char* saverPath, int width, int height);
 int RunGuardCase(const char* name);
+int CheckProcess();
 int CheckProfile();
 int CheckRegistry();
 int DumpResources(const char* modulePath, const char* folder, int count, char** items);

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         return HostPreview(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
     if (argc >= 3 && std::strcmp(command, "guard") == 0) return RunGuardCase(argv[2]);
+    if (std::strcmp(command, "process") == 0) return CheckProcess();
     if (std::strcmp(command, "profile") == 0) return CheckProfile();
     if (std::strcmp(command, "registry") == 0) return CheckRegistry();
     if (argc >= 4 && std::strcmp(command, "dump-resources") == 0) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "gdi") == 0) return CheckGdi();
     std::printf(
-        "usage: probe find-saver MS | take-foreground MS | preview SCR WIDTH HEIGHT | guard CASE | profile | registry |\n"
+        "usage: probe find-saver MS | take-foreground MS | preview SCR WIDTH HEIGHT | guard CASE | process | profile | registry |\n"
         "       dump-resources MODULE FOLDER TYPE:NAME... | gdi\n");
     return 2;
 }
