@@ -286,7 +286,7 @@ RgbImage TunnelRunOut() {
 
 // 12: a volley at dusk, the ball flying off the boot.
 RgbImage DuskVolley() {
-    Shot shot = Stage(Framed(88, -3, 1.0f, 87.5f, 19.5f, 250, 470), WEATHER_DUSK, 0.7f, 112, 2.5f);
+    Shot shot = Stage(Framed(88, -3, 0.45f, 87.5f, 19.5f, 240, 545), WEATHER_DUSK, 0.7f, 112, 2.5f, false);
     Figure striker = PlaceFigure(shot, 87.5f, 19, 0, KickPose(0.95f), HomeKit(9), LookOf(101), 1, VIEW_SIDE);
     Pose reach = RunPose(0.25f);
     reach.lean = 0.35f;
@@ -294,7 +294,7 @@ RgbImage DuskVolley() {
     DrawPlayers(shot, {defender, striker});
     Vec2 toe = ToeOf(striker, 0);
     float r = BallRadius(shot, 88, 19);
-    BallOnScreen(shot, toe + Vec2{r * 6.0f, -r * 2.5f}, r, 2.0f, Vec2{34, -9});
+    BallOnScreen(shot, toe + Vec2{r * 6.0f, -r * 2.5f}, r, 2.0f, Vec2{14, -4});
     return FinishShot(shot, 0.35f);
 }
 
@@ -338,7 +338,7 @@ RgbImage CornerKick() {
 
 // 15: two players rise for a high ball in midfield.
 RgbImage AerialDuel() {
-    Shot shot = Stage(Camera(50, -3, 1.2f, 50, 20, 2700, 330), WEATHER_OVERCAST, 0.7f, 115, 3.5f);
+    Shot shot = Stage(Framed(50, -3, 0.3f, 50, 18.3f, 250, 590), WEATHER_DAY, 0.7f, 115, 3.5f, false);
     Pose up = HeaderPose();
     up.upper[0] = 1.2f;
     up.fore[0] = 1.6f;

@@ -85,7 +85,9 @@ Look RandomLook(PaintRng& rng) {
     int32_t s = NextInt(rng, 7);
     l.skin = SKINS[s];
     l.hair = s >= 4 ? HAIRS[NextInt(rng, 2) == 0 ? 0 : 5] : HAIRS[NextInt(rng, 7)];
-    l.hairStyle = static_cast<HairStyle>(NextInt(rng, 6));
+    // Mostly short hair, as the game wore it; a shaved or bald head now and then.
+    static const HairStyle STYLES[] = {HAIR_CROP, HAIR_CROP, HAIR_FRINGE, HAIR_CURLY, HAIR_LONG, HAIR_CROP, HAIR_SHAVED, HAIR_BALD};
+    l.hairStyle = STYLES[NextInt(rng, 8)];
     l.build = NextRange(rng, 0.92f, 1.12f);
     return l;
 }

@@ -167,6 +167,19 @@ void DrawNumeral(Canvas& canvas, const Built& b, int32_t number, const Light& li
     }
 }
 
+// The small shield on the chest, on the wearer's left.
+void DrawCrest(Canvas& canvas, const Figure& fig, const Built& b) {
+    float h = b.h, turn = b.f * b.lean;
+    Vec2 c = b.frame(Rotate(Vec2{-0.045f * h * b.f, -0.215f * h}, turn));
+    float w = 0.018f * h;
+    Contour shield = {{c.x - w, c.y - w}, {c.x + w, c.y - w}, {c.x + w, c.y + w * 0.2f}, {c.x, c.y + w * 1.2f}, {c.x - w, c.y + w * 0.2f}};
+    FillPolygon(canvas, shield, Solid(Rgb255(235, 190, 60)));
+    float k = 0.72f;
+    Contour inner = {{c.x - w * k, c.y - w * k}, {c.x + w * k, c.y - w * k}, {c.x + w * k, c.y + w * 0.15f}, {c.x, c.y + w * 0.95f},
+                     {c.x - w * k, c.y + w * 0.15f}};
+    FillPolygon(canvas, inner, Solid(fig.kit.shirt * 0.8f));
+}
+
 void DrawLeg(Canvas& canvas, const Figure& fig, const Built& b, int i, const Light& light, float shade) {
     const Skeleton& s = b.bones;
     float h = b.h;
@@ -284,6 +297,7 @@ void DrawFigure(Canvas& canvas, const Figure& fig, const Light& light) {
     DrawLeg(canvas, fig, b, 1, light, 0.95f);
     DrawTorso(canvas, fig, b, light, 1.0f);
     if (fig.view == VIEW_BACK && fig.kit.number > 0) DrawNumeral(canvas, b, fig.kit.number, light);
+    if (fig.view == VIEW_FRONT && fig.height > 120.0f) DrawCrest(canvas, fig, b);
     DrawArm(canvas, fig, b, 0, light, 1.0f);
     DrawArm(canvas, fig, b, 1, light, 1.0f);
     DrawHead(canvas, fig, b, light);

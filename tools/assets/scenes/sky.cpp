@@ -75,7 +75,8 @@ Climate MakeClimate(Weather weather) {
 }
 
 void PaintSky(Canvas& canvas, const PitchCamera& camera, const Climate& climate, uint32_t seed) {
-    float top = camera.horizon - 0.9f * camera.focal;
+    // A long lens sees only a sliver of sky; stretch the gradient over what is in the frame.
+    float top = camera.horizon - std::min(0.9f * camera.focal, std::max(camera.horizon, 150.0f) * 1.3f);
     bool clouds = climate.weather == WEATHER_DAY || climate.weather == WEATHER_SUNNY ||
                   climate.weather == WEATHER_OVERCAST || climate.weather == WEATHER_DUSK;
     // The grass is painted over everything below the horizon.
