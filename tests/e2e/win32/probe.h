@@ -13,3 +13,4 @@ int CheckProfile();
 int CheckRegistry();
 int DumpResources(const char* modulePath, const char* folder, int count, char** items);
 int CheckGdi();
+int CheckDialogs();

@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
         return DumpResources(argv[2], argv[3], argc - 4, argv + 4);
     }
     if (std::strcmp(command, "gdi") == 0) return CheckGdi();
+    if (std::strcmp(command, "dialogs") == 0) return CheckDialogs();
     std::printf(
         "usage: probe find-saver MS | take-foreground MS | preview SCR WIDTH HEIGHT | guard CASE | process | profile | registry |\n"
-        "       dump-resources MODULE FOLDER TYPE:NAME... | gdi\n");
+        "       dump-resources MODULE FOLDER TYPE:NAME... | gdi | dialogs\n");
     return 2;
 }
