@@ -5,8 +5,6 @@
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-Vec2 FromDown(float angle) { return {std::sin(angle), std::cos(angle)}; }
-
 Shader Solid(Colour colour) {
     return [colour](const ShadePoint&) { return colour; };
 }
@@ -261,10 +259,6 @@ void StrokeBezier(Canvas& canvas, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float w0, 
 static void MaskSink(Mask& mask, int32_t x, int32_t y, float cov) {
     float& m = mask.a[static_cast<size_t>(y) * mask.width + x];
     m = std::max(m, cov);
-}
-
-void MaskPolygon(Mask& mask, const Contour& contour) {
-    RasterPath({contour}, mask.width, mask.height, [&](int32_t x, int32_t y, float cov) { MaskSink(mask, x, y, cov); });
 }
 
 void MaskEllipse(Mask& mask, Vec2 centre, float rx, float ry, float angle) {

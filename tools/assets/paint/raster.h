@@ -17,8 +17,6 @@ inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 inline Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 float Length(Vec2 v);
-// Unit vector at the angle (radians) measured from straight down, turning toward +x.
-Vec2 FromDown(float angle);
 
 // What a shader learns about the pixel it colours.
 struct ShadePoint {
@@ -57,7 +55,6 @@ void StrokeBezier(Canvas& canvas, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float w0, 
 void AppendBezier(Contour& contour, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int steps);
 
 // The same shapes into a mask (coverage is combined by maximum).
-void MaskPolygon(Mask& mask, const Contour& contour);
 void MaskEllipse(Mask& mask, Vec2 centre, float rx, float ry, float angle);
 void MaskCapsule(Mask& mask, Vec2 a, Vec2 b, float ra, float rb);
 
