@@ -261,6 +261,10 @@ static void MaskSink(Mask& mask, int32_t x, int32_t y, float cov) {
     m = std::max(m, cov);
 }
 
+void MaskPolygon(Mask& mask, const Contour& contour) {
+    RasterPath({contour}, mask.width, mask.height, [&](int32_t x, int32_t y, float cov) { MaskSink(mask, x, y, cov); });
+}
+
 void MaskEllipse(Mask& mask, Vec2 centre, float rx, float ry, float angle) {
     RasterEllipse(centre, rx, ry, angle, mask.width, mask.height,
                   [&](int32_t x, int32_t y, float cov, const ShadePoint&) { MaskSink(mask, x, y, cov); });

@@ -55,6 +55,7 @@ void StrokeBezier(Canvas& canvas, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float w0, 
 void AppendBezier(Contour& contour, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int steps);
 
 // The same shapes into a mask (coverage is combined by maximum).
+void MaskPolygon(Mask& mask, const Contour& contour);
 void MaskEllipse(Mask& mask, Vec2 centre, float rx, float ry, float angle);
 void MaskCapsule(Mask& mask, Vec2 a, Vec2 b, float ra, float rb);
 
