@@ -92,7 +92,6 @@ TEST_F(LogicalDrawing, RowsAndRunsFollowTheSinglePixelRule) {
 
     for (const auto& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-        ResetSaverState();
         MakeFrame(size.width, size.height);
         ClearFrame(9);
         std::vector<LogicalWrite> writes;

@@ -22,6 +22,8 @@ inline void GreyMasterPalette() {
 
 inline void MakeFrame(int32_t width, int32_t height) {
     SaverStateRecord& s = SaverState;
+    FreeFrameDib(&s.FrameDib);  // a test may make several frames in turn
+    std::free(s.LogPalette);
     s.FrameWidth = width;
     s.FrameHeight = height;
     s.LogPalette = static_cast<uint8_t*>(std::calloc(1, LOG_PALETTE_BYTES));
