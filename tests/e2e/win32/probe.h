@@ -14,3 +14,4 @@ int CheckRegistry();
 int DumpResources(const char* modulePath, const char* folder, int count, char** items);
 int CheckGdi();
 int CheckDialogs();
+int CheckMessages();

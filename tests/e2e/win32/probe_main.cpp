@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "gdi") == 0) return CheckGdi();
     if (std::strcmp(command, "dialogs") == 0) return CheckDialogs();
+    if (std::strcmp(command, "messages") == 0) return CheckMessages();
     std::printf(
         "usage: probe find-saver MS | take-foreground MS | preview SCR WIDTH HEIGHT | guard CASE | process | profile | registry |\n"
-        "       dump-resources MODULE FOLDER TYPE:NAME... | gdi | dialogs\n");
+        "       dump-resources MODULE FOLDER TYPE:NAME... | gdi | dialogs | messages\n");
     return 2;
 }
