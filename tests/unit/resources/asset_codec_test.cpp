@@ -28,6 +28,15 @@ RgbImage FlatPicture() {
     return image;
 }
 
+// The quantiser for the flat picture's palette, built once: the cube takes a while.
+const NearestColour& FlatNearest() {
+    static const NearestColour nearest = [] {
+        RgbImage flat = FlatPicture();
+        return BuildNearestColour(BuildMasterPalette({&flat}));
+    }();
+    return nearest;
+}
+
 TEST(AssetPalette, PinsItsFixedEntriesAndKeepsFlatColoursExactly) {
     RgbImage flat = FlatPicture();
     Palette palette = BuildMasterPalette({&flat});
@@ -52,8 +61,7 @@ TEST(AssetPalette, PinsItsFixedEntriesAndKeepsFlatColoursExactly) {
 }
 
 TEST(AssetQuantiser, OnlyTheExactKeyGreenMapsToTheKeyEntry) {
-    RgbImage flat = FlatPicture();
-    NearestColour nearest = BuildNearestColour(BuildMasterPalette({&flat}));
+    const NearestColour& nearest = FlatNearest();
     struct Case {
         Rgb colour;
         bool key;
@@ -71,9 +79,8 @@ TEST(AssetQuantiser, OnlyTheExactKeyGreenMapsToTheKeyEntry) {
 }
 
 TEST(AssetQuantiser, PaletteColoursMapToThemselvesAndFindsTheNearest) {
-    RgbImage flat = FlatPicture();
-    Palette palette = BuildMasterPalette({&flat});
-    NearestColour nearest = BuildNearestColour(palette);
+    const NearestColour& nearest = FlatNearest();
+    const Palette& palette = nearest.palette;
     for (int i = 0; i < 256; ++i) {
         if (i == PALETTE_KEY) continue;
         uint8_t got = NearestIndex(nearest, palette[i].r, palette[i].g, palette[i].b);
@@ -96,8 +103,7 @@ TEST(AssetQuantiser, PaletteColoursMapToThemselvesAndFindsTheNearest) {
 }
 
 TEST(AssetQuantiser, DitheringKeepsTheAverageColourFlatArtStaysFlat) {
-    RgbImage flat = FlatPicture();
-    NearestColour nearest = BuildNearestColour(BuildMasterPalette({&flat}));
+    const NearestColour& nearest = FlatNearest();
     const Rgb between{150, 110, 80};  // well inside the palette, on none of its colours
     RgbImage patch = MakeImage(64, 64, between);
     std::vector<uint8_t> plain = QuantiseImage(patch, nearest);
