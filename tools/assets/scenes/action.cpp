@@ -104,7 +104,7 @@ RgbImage HeaderAtCorner() {
 // 2: a sliding tackle.
 RgbImage SlidingTackle() {
     Shot shot = Stage(Framed(40, -6, 1.0f, 40.5f, 18.3f, 250, 470), WEATHER_OVERCAST, 0.7f, 102, 5.0f);
-    Figure runner = PlaceFigure(shot, 39.2f, 18, 0, RunPose(0.35f), OpponentKit(0, false), LookOf(11), 1, VIEW_SIDE);
+    Figure runner = PlaceFigure(shot, 39.7f, 18.2f, 0, RunPose(0.35f), OpponentKit(0, false), LookOf(11), 1, VIEW_SIDE);
     Pose slide = SlidePose();
     Figure tackler = PlaceFigure(shot, 41.6f, 18.6f, 0, slide, HomeKit(3), LookOf(12), -1, VIEW_SIDE);
     DrawPlayers(shot, {runner, tackler});

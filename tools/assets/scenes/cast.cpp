@@ -158,17 +158,19 @@ Pose HeaderPose() {
 
 Pose SlidePose() {
     Pose p;
-    p.lean = -0.55f;
-    p.thigh[0] = 1.45f;
-    p.shin[0] = 1.55f;
-    p.foot[0] = 2.6f;
-    p.thigh[1] = 0.9f;
-    p.shin[1] = -0.2f;
-    p.foot[1] = 1.3f;
-    p.upper[0] = -0.9f;
-    p.fore[0] = -0.5f;
-    p.upper[1] = 1.8f;
-    p.fore[1] = 2.2f;
+    // Leaning back on the grass: the leading leg straight out, the other folded under.
+    p.lean = -0.85f;
+    p.head = 0.45f;
+    p.thigh[0] = 1.42f;
+    p.shin[0] = 1.52f;
+    p.foot[0] = 2.7f;
+    p.thigh[1] = 1.05f;
+    p.shin[1] = -1.45f;
+    p.foot[1] = -0.1f;
+    p.upper[0] = -0.5f;
+    p.fore[0] = -0.2f;
+    p.upper[1] = 2.0f;
+    p.fore[1] = 2.5f;
     return p;
 }
 

@@ -188,7 +188,19 @@ void DrawLeg(Canvas& canvas, const Figure& fig, const Built& b, int i, const Lig
     FillCapsule(canvas, hip, knee, 0.05f * h * fig.look.build, 0.036f * h, Skin(Darker(fig.look.skin, shade), light));
     FillCapsule(canvas, knee, ankle, 0.037f * h, 0.022f * h, Skin(Darker(fig.look.skin, shade), light));
     Vec2 sockTop = Lerp(knee, ankle, 0.2f);
-    FillCapsule(canvas, sockTop, ankle, 0.037f * h, 0.024f * h, Cloth(Darker(k.socks, shade), light, 9.0f / h, 5));
+    Shader sock = Cloth(Darker(k.socks, shade), light, 9.0f / h, 5);
+    FillCapsule(canvas, sockTop, ankle, 0.037f * h, 0.022f * h, sock);
+    if (fig.view == VIEW_SIDE) {
+        // The calf swells behind the shin, away from the toe.
+        Vec2 d = ankle - knee;
+        float len = Length(d);
+        if (len > 1e-3f) {
+            Vec2 n{-d.y / len, d.x / len};
+            Vec2 forward = toe - ankle;
+            if (n.x * forward.x + n.y * forward.y > 0.0f) n = n * -1.0f;
+            FillEllipse(canvas, Lerp(knee, ankle, 0.36f) + n * (0.012f * h), 0.3f * len, 0.034f * h, std::atan2(d.y, d.x), sock);
+        }
+    }
     FillCapsule(canvas, sockTop, Lerp(knee, ankle, 0.23f), 0.037f * h, 0.036f * h, LitShader(Darker(Mix(k.socks, k.trim, 0.35f), shade), light));
     Light shiny = light;
     shiny.shine = 0.5f;
@@ -210,12 +222,15 @@ void DrawArm(Canvas& canvas, const Figure& fig, const Built& b, int i, const Lig
         FillCapsule(canvas, el, wr, 0.032f * h, 0.026f * h, sleeve);
     } else {
         FillCapsule(canvas, sh, el, 0.036f * h, 0.029f * h, Skin(skin, light));
-        FillCapsule(canvas, el, wr, 0.029f * h, 0.021f * h, Skin(skin, light));
+        FillCapsule(canvas, el, wr, 0.028f * h, 0.019f * h, Skin(skin, light));
         FillCapsule(canvas, sh, Lerp(sh, el, 0.6f), 0.038f * h, 0.034f * h, Cloth(Darker(k.sleeves, shade), light, 8.0f / h, 13));
     }
-    Vec2 hand = wr + (wr - el) * 0.25f;
-    if (k.gloves) FillEllipse(canvas, hand, 0.036f * h, 0.03f * h, 0.0f, LitShader(Darker(k.glove, shade), light));
-    else FillEllipse(canvas, hand, 0.024f * h, 0.022f * h, 0.0f, Skin(skin, light));
+    // The hand lies along the forearm.
+    Vec2 fore = wr - el;
+    Vec2 hand = wr + fore * 0.28f;
+    float along = std::atan2(fore.y, fore.x);
+    if (k.gloves) FillEllipse(canvas, hand, 0.04f * h, 0.03f * h, along, LitShader(Darker(k.glove, shade), light));
+    else FillEllipse(canvas, hand, 0.03f * h, 0.021f * h, along, Skin(skin, light));
 }
 
 void DrawHead(Canvas& canvas, const Figure& fig, const Built& b, const Light& light) {
