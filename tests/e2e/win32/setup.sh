@@ -25,8 +25,8 @@ export DISPLAY
 
 # Every Wine process started here runs on with the server; none may hold the test's output.
 mkdir -p "$WINEPREFIX"
-wineserver -p >"$state/wineserver.log" 2>&1 </dev/null
-wineboot -i >"$state/wineboot.log" 2>&1 </dev/null
+wineserver -p >"$state/wineserver.log" 2>&1 </dev/null || fail "wineserver: $(cat "$state/wineserver.log")"
+wineboot -i >"$state/wineboot.log" 2>&1 </dev/null || fail "wineboot: $(tail -20 "$state/wineboot.log")"
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d "" /f \
-  >>"$state/wineboot.log" 2>&1 </dev/null
+  >>"$state/wineboot.log" 2>&1 </dev/null || fail "turning the crash debugger off: $(tail -5 "$state/wineboot.log")"
 echo "display $DISPLAY, prefix $WINEPREFIX"
