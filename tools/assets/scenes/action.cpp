@@ -203,11 +203,14 @@ RgbImage FreeKickWall() {
     f.push_back(PlaceFigure(shot, 84, 24.5f, 0, StandPose(), referee, LookOf(68), -1, VIEW_SIDE));
     f.push_back(PlaceFigure(shot, 92, 38, 0, RunPose(0.4f), HomeKit(5), LookOf(69), 1, VIEW_SIDE));
     Pose hands = StandPose();
-    hands.upper[0] = -0.35f;
-    hands.fore[0] = 0.9f;
-    hands.upper[1] = 0.35f;
-    hands.fore[1] = -0.9f;
-    f.push_back(PlaceFigure(shot, 75.8f, 27.8f, 0, hands, HomeKit(10), LookOf(70), 1, VIEW_BACK));
+    // Hands on hips, elbows out.
+    hands.upper[0] = 0.55f;
+    hands.fore[0] = -0.6f;
+    hands.upper[1] = -0.55f;
+    hands.fore[1] = 0.6f;
+    Look taker = LookOf(70);
+    taker.hairStyle = HAIR_CROP;  // short, so his number shows
+    f.push_back(PlaceFigure(shot, 75.8f, 27.8f, 0, hands, HomeKit(10), taker, 1, VIEW_BACK));
     DrawBallAt(shot, Point3{77.6f, 28.4f, 0.0f}, 0.3f, Vec2{});
     DrawPlayers(shot, f);
     return FinishShot(shot, 0.3f);

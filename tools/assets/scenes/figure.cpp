@@ -151,13 +151,13 @@ void DrawNumeral(Canvas& canvas, const Built& b, int32_t number, const Light& li
     static const uint8_t SEGMENTS[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
     std::vector<int32_t> digits;
     for (int32_t n = number; n > 0; n /= 10) digits.insert(digits.begin(), n % 10);
-    float h = b.h, dh = 0.085f * h, dw = 0.045f * h, r = 0.009f * h;
+    float h = b.h, dh = 0.075f * h, dw = 0.042f * h, r = 0.009f * h;
     Shader white = LitShader(Colour{0.95f, 0.95f, 0.95f}, light);
     float total = digits.size() * dw + (digits.size() - 1) * 0.025f * h;
     float turn = b.f * b.lean;
     for (size_t i = 0; i < digits.size(); ++i) {
         float x0 = -total / 2 + i * (dw + 0.025f * h);
-        float y0 = -0.225f * h;
+        float y0 = -0.2f * h;
         Vec2 c[6] = {{x0, y0}, {x0 + dw, y0}, {x0 + dw, y0 + dh / 2}, {x0 + dw, y0 + dh}, {x0, y0 + dh}, {x0, y0 + dh / 2}};
         for (Vec2& q : c) q = b.frame(Rotate(q, turn));
         uint8_t s = SEGMENTS[digits[i]];

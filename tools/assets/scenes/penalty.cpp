@@ -130,10 +130,11 @@ Figure Taker(const Shot& shot, KickOutcome outcome, int f) {
     Kit kit = HomeKit(9);
     Look look = TakerLook();
     Pose pose = StandPose();
-    pose.upper[0] = -0.35f;
-    pose.fore[0] = 0.9f;
-    pose.upper[1] = 0.35f;
-    pose.fore[1] = -0.9f;
+    // Hands on hips, elbows out.
+    pose.upper[0] = 0.55f;
+    pose.fore[0] = -0.6f;
+    pose.upper[1] = -0.55f;
+    pose.fore[1] = 0.6f;
     Point3 start{SPOT_X - 4.2f, Across(-1.3f), 0.0f}, plant{SPOT_X - 0.45f, Across(-0.35f), 0.0f};
     if (f == 0) return PlaceFigure(shot, start.x, start.y, 0.0f, pose, kit, look, 1, VIEW_BACK);
     if (f < STRIKE - 1) {
