@@ -261,15 +261,18 @@ void DrawFeatures(Canvas& canvas, const Face& f, Vec2 head, float rx, float ry) 
                      {eye.x + outer * 0.7f, by - 5}, {eye.x + outer, by + 3 - f.browTilt * 6}, 5.0f * f.browWeight, 2.5f * f.browWeight,
                      Solid(browColour));
     }
-    // Nose: a lit bridge, a shadowed side and the nostrils.
+    // Nose: a lit bridge, its shadowed side (the light is on the left), the tip, the nostrils
+    // and the shadow it throws on the lip.
     float noseY = head.y + ry * 0.36f, nw = rx * 0.15f * f.noseWidth;
-    StrokeBezier(canvas, {head.x + 3, eyeY + 4}, {head.x + 6, noseY - 20}, {head.x + nw * 0.9f, noseY - 8}, {head.x + nw * 0.6f, noseY},
-                 3.5f, 4.5f, Solid(skin * 0.78f), 0.55f);
-    FillEllipse(canvas, {head.x - 2, noseY - 6}, nw * 0.55f, ry * 0.06f, 0.0f, Solid(skin * 1.08f), 0.6f);
-    for (float side : {-1.0f, 1.0f}) {
-        FillEllipse(canvas, {head.x + side * nw * 0.85f, noseY}, nw * 0.45f, ry * 0.035f, 0.0f, Solid(skin * 0.85f), 0.8f);
-        FillEllipse(canvas, {head.x + side * nw * 0.45f, noseY + 3}, nw * 0.22f, ry * 0.018f, side * 0.3f, Solid(skin * 0.35f));
-    }
+    StrokeBezier(canvas, {head.x + nw * 0.35f, eyeY + 6}, {head.x + nw * 0.55f, eyeY + ry * 0.15f}, {head.x + nw * 0.9f, noseY - ry * 0.12f},
+                 {head.x + nw * 1.05f, noseY - 2}, 4.0f, 6.0f, Solid(skin * 0.72f), 0.4f);
+    FillCapsule(canvas, {head.x - 2, eyeY + 10}, {head.x - 1, noseY - 9}, 2.2f, 3.0f, Solid(skin * 1.12f), 0.45f);
+    FillEllipse(canvas, {head.x + 2, noseY + 8}, nw * 1.1f, 3.5f, 0.0f, Solid(skin * 0.65f), 0.35f);
+    for (float side : {-1.0f, 1.0f})
+        FillEllipse(canvas, {head.x + side * nw * 0.85f, noseY}, nw * 0.42f, ry * 0.034f, 0.0f, Solid(skin * (side > 0 ? 0.82f : 0.95f)), 0.85f);
+    FillEllipse(canvas, {head.x, noseY - 2}, nw * 0.55f, ry * 0.045f, 0.0f, Solid(skin * 1.04f), 0.8f);
+    for (float side : {-1.0f, 1.0f})
+        FillEllipse(canvas, {head.x + side * nw * 0.45f, noseY + 4}, nw * 0.22f, ry * 0.016f, side * 0.3f, Solid(skin * 0.35f));
     // Mouth.
     float mouthY = head.y + ry * 0.58f, mw = rx * 0.34f * f.mouthWidth, smile = f.smile * 5.0f;
     Colour lip = Mix(skin, Rgb255(170, 70, 70), 0.35f) * 0.9f;
@@ -333,7 +336,7 @@ void DrawCap(Canvas& canvas, Vec2 head, float rx, float ry, const Light& light) 
 
 Canvas PaintPortrait(const Face& f, Outfit outfit, const Canvas& backdrop, uint32_t seed) {
     Canvas canvas = backdrop;
-    Light light = MakeLight(-0.55f, -0.6f, 0.65f, Colour{0.85f, 0.82f, 0.78f}, Colour{0.4f, 0.4f, 0.47f}, 0.15f);
+    Light light = MakeLight(-0.55f, -0.6f, 0.65f, Colour{0.85f, 0.82f, 0.78f}, Colour{0.4f, 0.4f, 0.47f}, 0.08f);
     light.gloss = 12.0f;
     Vec2 head{PW / 2 + seed % 3 - 1.0f, 176.0f};
     float rx = 71.0f * f.width, ry = 92.0f * f.length;
