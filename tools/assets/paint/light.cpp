@@ -20,12 +20,12 @@ Colour Lit(Colour base, const ShadePoint& p, const Light& light) {
     // Half-vector against a viewer straight ahead.
     float hx = light.x, hy = light.y, hz = light.z + 1.0f;
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    float spec = std::max(0.0f, (p.nx * hx + p.ny * hy + p.nz * hz) / hl);
-    spec = std::pow(spec, light.gloss) * light.shine;
+    float specular = std::max(0.0f, (p.nx * hx + p.ny * hy + p.nz * hz) / hl);
+    specular = std::pow(specular, light.gloss) * light.shine;
     // Rim darkening keeps round shapes from looking flat at their edges.
     float rim = 0.75f + 0.25f * p.nz;
     Colour c = base * (light.ambient + light.key * diffuse) * rim;
-    return c + light.key * spec;
+    return c + light.key * specular;
 }
 
 Shader LitShader(Colour base, const Light& light) {
