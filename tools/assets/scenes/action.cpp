@@ -257,17 +257,20 @@ RgbImage NightDribble() {
     return FinishShot(shot, 0.4f);
 }
 
-// 10: a sunny afternoon: a pass across midfield, long shadows on the grass.
+// 10: a sunny afternoon: a pass across midfield, long shadows on the grass, the sun over the stand.
 RgbImage SunnyAfternoon() {
-    Shot shot = Stage(Framed(45, -12, 5.0f, 50, 24, 150, 400), WEATHER_SUNNY, 0.7f, 110, 0.0f);
+    Shot shot = Stage(Camera(40, -14, 7.0f, 52, 28, 1700, 222), WEATHER_SUNNY, 0.7f, 110, 0.0f);
     std::vector<Figure> f;
-    f.push_back(PlaceFigure(shot, 46, 20, 0, KickPose(0.85f), HomeKit(6), LookOf(81), 1, VIEW_SIDE));
-    f.push_back(PlaceFigure(shot, 53, 16, 0, RunPose(0.3f), OpponentKit(5, false), LookOf(82), -1, VIEW_SIDE));
-    f.push_back(PlaceFigure(shot, 58, 27, 0, RunPose(0.6f), HomeKit(10), LookOf(83), 1, VIEW_SIDE));
-    f.push_back(PlaceFigure(shot, 40, 30, 0, RunPose(0.9f), OpponentKit(5, false), LookOf(84), 1, VIEW_SIDE));
-    f.push_back(PlaceFigure(shot, 50, 35, 0, StandPose(), HomeKit(4), LookOf(85), 1, VIEW_SIDE));
+    f.push_back(PlaceFigure(shot, 48, 25, 0, KickPose(0.85f), HomeKit(6), LookOf(81), 1, VIEW_SIDE));
+    f.push_back(PlaceFigure(shot, 51.8f, 24.2f, 0, RunPose(0.3f), OpponentKit(5, false), LookOf(82), -1, VIEW_SIDE));
+    f.push_back(PlaceFigure(shot, 57.5f, 30, 0, RunPose(0.6f), HomeKit(10), LookOf(83), 1, VIEW_SIDE));
+    f.push_back(PlaceFigure(shot, 54.5f, 33.5f, 0, RunPose(0.9f), OpponentKit(5, false), LookOf(84), 1, VIEW_SIDE));
+    f.push_back(PlaceFigure(shot, 44.5f, 33, 0, StandPose(), HomeKit(4), LookOf(85), 1, VIEW_SIDE));
     DrawPlayers(shot, f);
-    DrawBallAt(shot, Point3{49, 21.5f, 0.0f}, 1.0f, Vec2{12, -1});
+    DrawBallAt(shot, Point3{50.2f, 25.6f, 0.0f}, 1.0f, Vec2{12, -1});
+    // The low sun just above the far stand.
+    AddGlow(shot.canvas, {720, 30}, 260, Rgb255(90, 80, 50));
+    AddGlow(shot.canvas, {720, 30}, 60, Rgb255(160, 150, 120));
     return FinishShot(shot, 0.3f);
 }
 
