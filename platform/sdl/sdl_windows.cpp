@@ -264,25 +264,35 @@ uint32_t RefreshMsOf(SDL_Window* window) {
     return static_cast<uint32_t>(std::max(1, 1000 / hz));
 }
 
-// Copies what was drawn since the last time onto the SDL window.
+// Copies what was drawn since the last time onto the SDL window: straight into the window's
+// own pixels when they have the surface's layout, through a staging copy otherwise.
 void ShowSurface(SDL_Window* sdl, HostDC dc) {
-    HostRect area{};
-    std::vector<uint32_t> pixels;
-    if (!SoftTakeDirty(dc, &area, &pixels)) return;
     SDL_Surface* target = SDL_GetWindowSurface(sdl);
-    if (!target) return;
-    SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    const int width = std::min(rect.w, target->w - rect.x);
-    const int height = std::min(rect.h, target->h - rect.y);
-    if (width <= 0 || height <= 0) return;
+    int32_t width = 0, height = 0;
+    if (!target || !SoftDCSize(dc, &width, &height)) return;
+    const bool direct = target->format->format == SDL_PIXELFORMAT_RGB888 && target->w >= width && target->h >= height;
+    HostRect area{};
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    auto* base = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(rect.y) * target->pitch +
-                 rect.x * target->format->BytesPerPixel;
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels.data(), rect.w * 4, target->format->format, base,
-                      target->pitch);
+    bool taken = false;
+    if (direct) {
+        taken = SoftTakeDirty(dc, &area, target->pixels, target->pitch);
+    } else {
+        static std::vector<uint32_t> staging;
+        staging.resize(static_cast<size_t>(width) * height);
+        taken = SoftTakeDirty(dc, &area, staging.data(), width * 4);
+        area.right = std::min(area.right, target->w);
+        area.bottom = std::min(area.bottom, target->h);
+        if (taken && area.right > area.left && area.bottom > area.top) {
+            auto* base = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(area.top) * target->pitch +
+                         area.left * target->format->BytesPerPixel;
+            SDL_ConvertPixels(area.right - area.left, area.bottom - area.top, SDL_PIXELFORMAT_RGB888,
+                              staging.data() + static_cast<size_t>(area.top) * width + area.left, width * 4,
+                              target->format->format, base, target->pitch);
+        }
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    rect.w = width;
-    rect.h = height;
+    if (!taken || area.right <= area.left || area.bottom <= area.top) return;
+    const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
     SDL_UpdateWindowSurfaceRects(sdl, &rect, 1);
 }
 

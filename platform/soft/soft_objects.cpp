@@ -277,17 +277,16 @@ uint32_t SoftGetPixel(HostDC dc, int32_t x, int32_t y) {
     return RgbToColourRef(surface->pixels[static_cast<size_t>(y) * surface->width + x]);
 }
 
-int SoftTakeDirty(HostDC dc, HostRect* area, std::vector<uint32_t>* pixels) {
+int SoftTakeDirty(HostDC dc, HostRect* area, void* pixels, int32_t pitch) {
     const std::shared_ptr<SoftSurface> surface = SoftTargetOf(dc);
     if (!surface) return 0;
     std::lock_guard<std::mutex> lock(surface->lock);
     const HostRect dirty = surface->dirty;
     if (dirty.right <= dirty.left || dirty.bottom <= dirty.top) return 0;
-    const int32_t width = dirty.right - dirty.left;
-    pixels->resize(static_cast<size_t>(width) * (dirty.bottom - dirty.top));
     for (int32_t y = dirty.top; y < dirty.bottom; ++y) {
         const uint32_t* row = surface->pixels.data() + static_cast<size_t>(y) * surface->width + dirty.left;
-        std::copy_n(row, width, pixels->data() + static_cast<size_t>(y - dirty.top) * width);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+        std::copy_n(row, dirty.right - dirty.left, out + dirty.left);
     }
     *area = dirty;
     surface->dirty = HostRect{0, 0, 0, 0};

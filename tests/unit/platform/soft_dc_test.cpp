@@ -370,21 +370,28 @@ TEST(SoftSurface, TakesTheDirtyAreaOnce) {
     EXPECT_EQ(wakes, 1);  // only the first write after a take wakes the binding
 
     HostRect area{};
-    std::vector<uint32_t> pixels;
-    ASSERT_TRUE(SoftTakeDirty(window, &area, &pixels));
+    // A destination wider than the surface: rows of 10 with the 8 pixels from the second on.
+    std::vector<uint32_t> pixels(10 * 6, 0xABCDEF);
+    const int32_t pitch = 10 * 4;
+    ASSERT_TRUE(SoftTakeDirty(window, &area, pixels.data() + 1, pitch));
     EXPECT_EQ(area.left, 2);
     EXPECT_EQ(area.top, 1);
     EXPECT_EQ(area.right, 6);
     EXPECT_EQ(area.bottom, 4);
-    ASSERT_EQ(pixels.size(), 12u);
-    EXPECT_EQ(pixels[0], SourceColour(0, 0));       // (2, 1); grey, so the same in either byte order
-    EXPECT_EQ(pixels[2 * 4 + 3], SourceColour(3, 3));  // (5, 3)
-    EXPECT_FALSE(SoftTakeDirty(window, &area, &pixels));
+    const auto at = [&](int32_t x, int32_t y) { return pixels[static_cast<size_t>(y) * 10 + 1 + x]; };
+    EXPECT_EQ(at(2, 1), SourceColour(0, 0));  // grey, so the same in either byte order
+    EXPECT_EQ(at(5, 3), SourceColour(3, 3));
+    EXPECT_EQ(at(4, 2), 0u);                  // inside the area, not drawn: the surface's black
+    EXPECT_EQ(at(1, 1), 0xABCDEFu);           // outside the area: untouched
+    EXPECT_EQ(at(2, 0), 0xABCDEFu);
+    EXPECT_EQ(at(6, 3), 0xABCDEFu);
+    EXPECT_FALSE(SoftTakeDirty(window, &area, pixels.data() + 1, pitch));
 
     SoftMarkAllDirty(window);
-    ASSERT_TRUE(SoftTakeDirty(window, &area, &pixels));
+    ASSERT_TRUE(SoftTakeDirty(window, &area, pixels.data() + 1, pitch));
     EXPECT_EQ(area.right - area.left, 8);
     EXPECT_EQ(area.bottom - area.top, 6);
+    EXPECT_EQ(at(0, 0), 0u);
     EXPECT_EQ(wakes, 2);
     SoftDeleteWindowDC(window);
 }

@@ -63,8 +63,8 @@ TEST(SoftThreads, ConcurrentDrawingOnOneSurfaceKeepsEveryPictureAndTheWholeDirty
         }
     }
     HostRect area{};
-    std::vector<uint32_t> pixels;
-    ASSERT_TRUE(SoftTakeDirty(window, &area, &pixels));
+    std::vector<uint32_t> pixels(256 * 64);
+    ASSERT_TRUE(SoftTakeDirty(window, &area, pixels.data(), 256 * 4));
     EXPECT_EQ(area.left, 0);
     EXPECT_EQ(area.top, 0);
     EXPECT_GT(area.right, 140);
