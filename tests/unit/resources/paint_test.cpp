@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "tools/assets/paint/canvas.h"
@@ -37,9 +38,9 @@ TEST(PaintShapes, CoverageAddsUpToTheShapesArea) {
         // Edges at fractions of a pixel must be covered by exactly that fraction.
         {"rectangle", [](Canvas& c, const Shader& s) { FillRect(c, 10.25f, 10.5f, 20.75f, 30.5f, s); }, 10.5 * 20.0, 0.01},
         {"triangle", [](Canvas& c, const Shader& s) { FillPolygon(c, {{5.3f, 5.0f}, {45.3f, 5.0f}, {5.3f, 35.0f}}, s); }, 600.0, 0.5},
-        {"ellipse", [](Canvas& c, const Shader& s) { FillEllipse(c, {32.4f, 32.7f}, 20.0f, 11.0f, 0.3f, s); }, M_PI * 220.0, 2.0},
+        {"ellipse", [](Canvas& c, const Shader& s) { FillEllipse(c, {32.4f, 32.7f}, 20.0f, 11.0f, 0.3f, s); }, std::numbers::pi * 220.0, 2.0},
         {"capsule", [](Canvas& c, const Shader& s) { FillCapsule(c, {12.0f, 20.0f}, {50.0f, 40.0f}, 5.0f, 5.0f, s); },
-         2 * 5.0 * std::hypot(38.0, 20.0) + M_PI * 25.0, 2.0},
+         2 * 5.0 * std::hypot(38.0, 20.0) + std::numbers::pi * 25.0, 2.0},
         // Two overlapping squares in one path are filled once, not twice.
         {"union", [](Canvas& c, const Shader& s) {
              FillPath(c, {{{10, 10}, {30, 10}, {30, 30}, {10, 30}}, {{20, 20}, {40, 20}, {40, 40}, {20, 40}}}, s);
