@@ -146,13 +146,12 @@ int main(int argc, char** argv) {
     std::vector<AnimationJob> animationJobs = AnimationCatalogue(textDir);
     std::vector<RgbImage> pictures(pictureJobs.size());
     std::vector<std::vector<RgbImage>> animations(animationJobs.size());
-    ParallelFor(pictureJobs.size() + animationJobs.size(), [&](size_t i) {
-        if (i < pictureJobs.size()) {
-            pictures[i] = pictureJobs[i].render();
-        } else {
-            size_t a = i - pictureJobs.size();
-            animations[a] = animationJobs[a].render();
-        }
+    // The animations are the longest jobs: starting them first keeps both threads busy to the end.
+    ParallelFor(animationJobs.size() + pictureJobs.size(), [&](size_t i) {
+        if (i < animationJobs.size())
+            animations[i] = animationJobs[i].render();
+        else
+            pictures[i - animationJobs.size()] = pictureJobs[i - animationJobs.size()].render();
     });
     endPhase("painting");
     for (size_t i = 0; i < pictureJobs.size(); ++i) {
