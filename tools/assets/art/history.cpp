@@ -223,11 +223,21 @@ Canvas PaintChampions() {
     for (int i = 0; i < 5; ++i)
         f.push_back(PlaceFigure(shot, 49.9f + i * 1.05f, 34.0f, 0, StandPose(), OldKit(i + 7), RandomLook(rng), 1, VIEW_FRONT));
     DrawPlayers(shot, f);
-    // The championship shield on a small table.
-    FillRect(shot.canvas, 136, 176, 164, 190, Solid(Rgb255(90, 60, 40)));
-    FillEllipse(shot.canvas, {150, 168}, 11, 13, 0, [](const ShadePoint& p) {
-        return Rgb255(230, 200, 110) * (0.55f + 0.6f * std::max(0.0f, -0.5f * p.nx - 0.5f * p.ny + 0.7f * p.nz));
-    });
+    // The trophy on the grass in front of them: bowl, handles, stem and plinth.
+    auto metal = [](const ShadePoint& p) {
+        return Rgb255(236, 206, 120) * (0.5f + 0.7f * std::max(0.0f, -0.5f * p.nx - 0.4f * p.ny + 0.75f * p.nz));
+    };
+    FillRect(shot.canvas, 141, 188, 159, 196, Solid(Rgb255(60, 44, 34)));
+    FillCapsule(shot.canvas, {150, 176}, {150, 188}, 1.6f, 3.2f, metal);
+    Contour bowl;
+    for (int i = 0; i <= 16; ++i) {
+        float t = 3.14159265f * i / 16;
+        bowl.push_back({150 - 10 * std::cos(t), 164 + 12 * std::sin(t)});
+    }
+    FillPolygon(shot.canvas, bowl, metal);
+    for (int side : {-1, 1})
+        StrokeBezier(shot.canvas, {150 + side * 9.0f, 166}, {150 + side * 16.0f, 165}, {150 + side * 16.0f, 174},
+                     {150 + side * 7.0f, 175}, 1.4f, 1.4f, Solid(Rgb255(210, 180, 100)));
     return ShotCanvas(shot);
 }
 
@@ -372,7 +382,7 @@ void PaintCorners(Canvas& page, Vec2 centre, float angle) {
 const char* const CAPTIONS[PAGES] = {
     "Bridge Meadow and the Old Bridge, about 1890",
     "A league match before the new Main Stand",
-    "The champions of 1935-36 with the shield",
+    "The champions of 1935-36 with the trophy",
     "Floodlights over Kellside, October 1957",
     "The Arches packed for the sixth round, 1964",
     "The Riverside Stand, opened in August 1988",
