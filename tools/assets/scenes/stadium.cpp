@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tools/assets/paint/filter.h"
 #include "tools/assets/paint/noise.h"
 #include "tools/assets/paint/rng.h"
+#include "tools/assets/scenes/props.h"
 #include "tools/assets/scenes/stage.h"
 
 namespace {
@@ -227,10 +229,25 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
         Colour ink = Luma(board) > 0.5f ? Rgb255(30, 30, 120) : Rgb255(245, 245, 240);
         Quad(canvas, cam, At(side, along, HOARDING_OFF, 0.0f), At(side, end, HOARDING_OFF, 0.0f),
              At(side, end, HOARDING_OFF, 0.95f), At(side, along, HOARDING_OFF, 0.95f), Solid(board));
-        // A lettering-like block, shorter on some boards than others.
-        float a0 = along + 1.5f, a1 = end - 1.5f - 1.5f * ((k * 7) % 3);
-        Quad(canvas, cam, At(side, a0, HOARDING_OFF - 0.01f, 0.36f), At(side, a1, HOARDING_OFF - 0.01f, 0.36f),
-             At(side, a1, HOARDING_OFF - 0.01f, 0.58f), At(side, a0, HOARDING_OFF - 0.01f, 0.58f), Solid(Mix(board, ink, 0.55f)));
+        // Boards seen large and nearly square-on carry their advertiser's name; the rest a
+        // block of lettering too small to read.
+        Point3 left = At(side, along, HOARDING_OFF - 0.01f, 0.47f), right = At(side, end, HOARDING_OFF - 0.01f, 0.47f);
+        Vec2 pl = Project(cam, left), pr = Project(cam, right);
+        float span = Length(pr - pl);
+        bool readable = DepthOf(cam, left) > 3.0f && DepthOf(cam, right) > 3.0f && span > 90.0f &&
+                        std::fabs(pr.y - pl.y) < 0.12f * span;
+        if (readable) {
+            static const char* const ADVERTISERS[] = {"BELLHOUSE BUILDERS", "KELVARROW ALES", "KELL MILLS", "THE BRIDGE INN",
+                                                      "KELLSIDE MOTORS", "THE VARROW SHOP", "RIVERSIDE TAXIS"};
+            std::string name = ADVERTISERS[(k + static_cast<int>(side.nx * 3 + side.ny * 5 + 7)) % 7];
+            Point3 middle = At(side, (along + end) / 2, HOARDING_OFF - 0.01f, 0.47f);
+            float size = std::min(0.36f * ScaleAt(cam, middle), span * 0.85f / (name.size() * 0.95f));
+            DrawLettering(canvas, Project(cam, middle), size, name, ink, true);
+        } else {
+            float a0 = along + 1.5f, a1 = end - 1.5f - 1.5f * ((k * 7) % 3);
+            Quad(canvas, cam, At(side, a0, HOARDING_OFF - 0.01f, 0.36f), At(side, a1, HOARDING_OFF - 0.01f, 0.36f),
+                 At(side, a1, HOARDING_OFF - 0.01f, 0.58f), At(side, a0, HOARDING_OFF - 0.01f, 0.58f), Solid(Mix(board, ink, 0.55f)));
+        }
     }
 }
 
