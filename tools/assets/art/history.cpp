@@ -420,7 +420,12 @@ std::vector<RgbImage> RenderHistory(const std::string& textDir) {
         DrawTextCentred(image, 186, 352, caption, CAPTIONS[n]);
         DrawText(image, 402, 72, title, pages[n].title);
         DrawText(image, 404, 100, years, pages[n].years);
-        DrawParagraph(image, 402, 126, 306, body, pages[n].text, 20);
+        // A longer paragraph is set a size smaller rather than run off the page.
+        constexpr int32_t TEXT_TOP = 126, TEXT_BOTTOM = 420;
+        while (ParagraphHeight(306, body, pages[n].text, body.pixelHeight + 5) > TEXT_BOTTOM - TEXT_TOP) {
+            if (--body.pixelHeight < 12) HistoryFailure("the text of history page " + std::to_string(n + 1) + " does not fit");
+        }
+        DrawParagraph(image, 402, TEXT_TOP, 306, body, pages[n].text, body.pixelHeight + 5);
         std::string number = "Page " + std::to_string(n + 1) + " of 7";
         DrawText(image, 706 - TextWidth(folio, number), 440, folio, number);
         DrawText(image, 34, 440, folio, "Kelvarrow Football Club: the story so far");
