@@ -1,4 +1,4 @@
-// Small strips of lettering: the attract scene's message and the quiz's three choices.
+// The attract scene's message strip: white lettering on black, scrolled along the bottom edge.
 #include "tools/assets/art/art.h"
 #include "tools/assets/type.h"
 
