@@ -17,6 +17,12 @@ Shot BeginShot(int32_t width, int32_t height, const PitchCamera& camera, Weather
     PaintSky(shot.canvas, camera, shot.climate, seed);
     PaintPitch(shot.canvas, camera, shot.climate, seed + 1);
     if (style) PaintStadium(shot.canvas, camera, shot.climate, *style, seed + 2);
+    if (weather == WEATHER_SNOW)
+        // Falling snow veils everything beyond the near touchline.
+        for (int32_t y = 0; y < shot.canvas.height; ++y) {
+            float veil = 0.4f * std::clamp((camera.horizon + 60.0f - y) / 120.0f + 0.5f, 0.0f, 1.0f);
+            for (int32_t x = 0; x < shot.canvas.width; ++x) At(shot.canvas, x, y) = Mix(At(shot.canvas, x, y), shot.climate.haze, veil);
+        }
     return shot;
 }
 
