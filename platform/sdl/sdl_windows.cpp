@@ -186,16 +186,20 @@ void WindowEvent(const SDL_WindowEvent& event) {
         SoftMarkAllDirty(dc);
         break;
     }
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        std::lock_guard<std::recursive_mutex> lock(s.lock);
         s.hadFocus = true;
         s.foreground = window;
         Queue(window, MSG_ACTIVATEAPP, MSG_ACTIVATE_ON, 0);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    }
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+        std::lock_guard<std::recursive_mutex> lock(s.lock);
         // Only a focus the window really had can be lost to another program.
         if (s.hadFocus) Queue(window, MSG_ACTIVATEAPP, 0, 0);
         if (s.foreground == window) s.foreground = nullptr;
         break;
+    }
     case SDL_WINDOWEVENT_CLOSE:
         Queue(window, MSG_CLOSE, 0, 0);
         break;
