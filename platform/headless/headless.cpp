@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
-#include <future>
 #include <mutex>
 #include <thread>
 
+#include "platform/headless/virtual_time.h"
 #include "platform/soft/soft.h"
 
 namespace {
@@ -97,10 +97,8 @@ struct World {
 
 std::recursive_mutex worldLock;
 World world;
-std::atomic<uint32_t> clockMs{0};
-// Threads of the program that are running: while there are any, they move the clock with their
-// waits and the message loop waits for them instead of jumping ahead.
-std::atomic<int32_t> liveThreads{0};
+// Bumped whenever a message is posted, so a loop waiting for its next event notices new work.
+std::atomic<uint64_t> postings{0};
 std::mutex debugLock;
 std::string debugText;
 
@@ -117,14 +115,13 @@ Window* Find(HostWindow window) {
     return it == world.windows.end() || !it->second.alive ? nullptr : &it->second;
 }
 
-void Advance(uint32_t ms) { clockMs.fetch_add(ms, std::memory_order_relaxed); }
+uint32_t Now() { return static_cast<uint32_t>(VirtualNow()); }
 
 enum class Next { Nothing, Wait, Event, Timer };
 
-// Takes the earliest scripted event or fires the earliest timer. With no program thread running
-// the clock jumps to its time; otherwise the loop waits until the threads' own waits get there.
-// The event's action is handed back to run outside the lock.
-Next TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage) {
+// Takes the earliest scripted event or fires the earliest timer once the clock has reached it;
+// before that, *due is when to wait for. The event's action is handed back to run outside the lock.
+Next TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage, uint32_t* due) {
     auto firstEvent = std::min_element(world.events.begin(), world.events.end(), [](const Event& a, const Event& b) {
         return a.at != b.at ? a.at < b.at : a.order < b.order;
     });
@@ -135,19 +132,15 @@ Next TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage) {
     if (!haveEvent && !haveTimer) return Next::Nothing;
 
     const bool eventFirst = haveEvent && (!haveTimer || firstEvent->at <= firstTimer->due);
-    const uint32_t due = eventFirst ? firstEvent->at : firstTimer->due;
-    const uint32_t now = clockMs.load();
-    if (due > now) {
-        if (liveThreads.load() > 0) return Next::Wait;
-        Advance(due - now);
-    }
+    *due = eventFirst ? firstEvent->at : firstTimer->due;
+    if (*due > Now()) return Next::Wait;
     if (eventFirst) {
         *action = std::move(firstEvent->action);
         world.events.erase(firstEvent);
         return Next::Event;
     }
     *timerMessage = HostMessage{firstTimer->window, MSG_TIMER, firstTimer->id, 0};
-    firstTimer->due = clockMs.load() + firstTimer->period;
+    firstTimer->due = Now() + firstTimer->period;
     return Next::Timer;
 }
 
@@ -158,7 +151,7 @@ Next TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage) {
 void HeadlessReset() {
     std::lock_guard<std::recursive_mutex> lock(worldLock);
     world = World{};
-    clockMs = 0;
+    VirtualReset(0);
     std::lock_guard<std::mutex> debug(debugLock);
     debugText.clear();
 }
@@ -207,7 +200,7 @@ void HeadlessSetForeground(HostWindow window) {
     world.foreground = window;
 }
 
-void HeadlessSetClock(uint32_t ms) { clockMs = ms; }
+void HeadlessSetClock(uint32_t ms) { VirtualSetNow(ms); }
 
 void HeadlessSetCursor(int32_t x, int32_t y) {
     std::lock_guard<std::recursive_mutex> lock(worldLock);
@@ -263,7 +256,7 @@ void HeadlessMouseMoveAt(uint32_t ms, int32_t x, int32_t y) {
     });
 }
 
-uint32_t HeadlessNow() { return clockMs.load(); }
+uint32_t HeadlessNow() { return Now(); }
 
 HostWindow HeadlessSaverWindow() {
     std::lock_guard<std::recursive_mutex> lock(worldLock);
@@ -533,16 +526,21 @@ int HostGetMessage(HostMessage* message) {
             }
         }
         std::function<void()> action;
-        switch (TakeNextEvent(&action, message)) {
+        uint32_t due = 0;
+        switch (TakeNextEvent(&action, message, &due)) {
         case Next::Nothing:
-            // Nothing can ever happen again: end the loop instead of hanging the test.
-            world.stalled = true;
-            *message = HostMessage{nullptr, MSG_QUIT, static_cast<uintptr_t>(STALLED_EXIT), 0};
-            return 0;
-        case Next::Wait:
+        case Next::Wait: {
+            const bool nothing = world.events.empty() && world.timers.empty();
+            const uint64_t seen = postings.load();
             lock.unlock();
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            // Nothing can ever happen again: end the loop instead of hanging the test.
+            if (!VirtualWaitUntil(nothing ? VIRTUAL_FOREVER : due, [seen] { return postings.load() != seen; })) {
+                world.stalled = true;
+                *message = HostMessage{nullptr, MSG_QUIT, static_cast<uintptr_t>(STALLED_EXIT), 0};
+                return 0;
+            }
             break;
+        }
         case Next::Event:
             lock.unlock();
             action();
@@ -579,9 +577,9 @@ int HostPeekMessage(HostMessage* message, HostWindow window, uint32_t first, uin
     }
     // Timer messages exist only when asked for, as on Win32.
     for (Timer& timer : world.timers) {
-        if (matches(timer.window, MSG_TIMER) && timer.due <= clockMs.load()) {
+        if (matches(timer.window, MSG_TIMER) && timer.due <= Now()) {
             *message = HostMessage{timer.window, MSG_TIMER, timer.id, 0};
-            if (flags & 1) timer.due = clockMs.load() + timer.period;
+            if (flags & 1) timer.due = Now() + timer.period;
             return 1;
         }
     }
@@ -593,6 +591,8 @@ int HostPostMessage(HostWindow window, uint32_t message, uintptr_t wParam, intpt
     if (!Find(window)) return 0;
     world.posted[Id(window)].push_back(HostMessage{window, message, wParam, lParam});
     if (world.windows[Id(window)].proc) world.queue.push_back(HostMessage{window, message, wParam, lParam});
+    postings.fetch_add(1);
+    VirtualNotify();
     return 1;
 }
 
@@ -605,6 +605,8 @@ void HostPostQuitMessage(int32_t code) {
     std::lock_guard<std::recursive_mutex> lock(worldLock);
     world.quitPosted = true;
     world.quitCode = code;
+    postings.fetch_add(1);
+    VirtualNotify();
 }
 
 intptr_t HostDefWindowProc(HostWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -641,7 +643,7 @@ uintptr_t HostSetTimer(HostWindow window, uintptr_t id, uint32_t periodMs) {
     std::lock_guard<std::recursive_mutex> lock(worldLock);
     if (!Find(window)) return 0;
     std::erase_if(world.timers, [&](const Timer& t) { return t.window == window && t.id == id; });
-    world.timers.push_back(Timer{window, id, periodMs, clockMs.load() + periodMs});
+    world.timers.push_back(Timer{window, id, periodMs, Now() + periodMs});
     return id;
 }
 
@@ -665,15 +667,15 @@ int HostMessageBox(HostWindow, const char*, const char*, uint32_t) { return 0; }
 
 // ---- time, threads, debug output ----
 
-uint32_t HostTimeGetTime() { return clockMs.load(std::memory_order_relaxed); }
-uint32_t HostGetTickCount() { return clockMs.load(std::memory_order_relaxed); }
+uint32_t HostTimeGetTime() { return Now(); }
+uint32_t HostGetTickCount() { return Now(); }
 
 void HostSleep(uint32_t ms) {
     if (ms == 0) {
         std::this_thread::yield();
         return;
     }
-    Advance(ms);
+    VirtualWaitUntil(VirtualNow() + ms);
 }
 
 void HostDebugOutput(const char* text) {
@@ -685,27 +687,28 @@ namespace {
 
 struct ThreadRecord {
     std::thread thread;
-    std::promise<uint32_t> ended;
-    std::shared_future<uint32_t> result;
+    std::atomic<bool> ended{false};
 };
 
 }  // namespace
 
 HostThread HostCreateThread(HostThreadProc body, void* arg) {
     auto* record = new ThreadRecord;
-    record->result = record->ended.get_future().share();
-    liveThreads.fetch_add(1);
-    record->thread = std::thread([record, body, arg] {
-        const uint32_t code = body(arg);
-        liveThreads.fetch_sub(1);
-        record->ended.set_value(code);
+    VirtualThread* timed = VirtualJoin();
+    record->thread = std::thread([record, body, arg, timed] {
+        VirtualBind(timed);
+        body(arg);
+        record->ended = true;
+        VirtualLeave(timed);
     });
     return reinterpret_cast<HostThread>(record);
 }
 
+// The timeout is virtual time, which the thread's own waits move on.
 int HostWaitThread(HostThread thread, uint32_t timeoutMs) {
     auto* record = reinterpret_cast<ThreadRecord*>(thread);
-    return record->result.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready;
+    VirtualWaitUntil(VirtualNow() + timeoutMs, [record] { return record->ended.load(); });
+    return record->ended.load();
 }
 
 // A thread cannot be killed here; it is left to run out on its own.
@@ -713,7 +716,7 @@ void HostTerminateThread(HostThread, uint32_t) {}
 
 void HostCloseThread(HostThread thread) {
     auto* record = reinterpret_cast<ThreadRecord*>(thread);
-    if (record->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (record->ended.load()) {
         record->thread.join();
         delete record;
     } else {

@@ -234,7 +234,7 @@ TEST_F(MessageFilter, OutsideTheWindows95FamilyACloseRequestDestroysAtOnce) {
 TEST_F(MessageFilter, AFullScreenRunEndsOnAKeyWithExitCodeZero) {
     HeadlessKeyAt(1000, 'Q');
     EXPECT_EQ(RunSaverWindow(nullptr), 0);
-    EXPECT_EQ(HeadlessNow(), 1000u);
+    EXPECT_GE(HeadlessNow(), 1000u);
     EXPECT_FALSE(HeadlessStalled());
 }
 

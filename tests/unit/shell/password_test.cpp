@@ -211,7 +211,8 @@ TEST_F(Password, WithoutAHookAWindows95CloseGoesAheadAtOnce) {
     EXPECT_EQ(RunFullScreen(), 0);
     EXPECT_TRUE(prompt.shownAt.empty());
     EXPECT_EQ(Shell.Closing, 1);
-    EXPECT_EQ(HeadlessNow(), 100u);
+    EXPECT_GE(HeadlessNow(), 100u);
+    EXPECT_FALSE(HeadlessStalled());
 }
 
 TEST_F(Password, TheVerifyMessageAnswersOneWhenNoFunctionIsLoaded) {

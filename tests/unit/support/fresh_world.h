@@ -25,7 +25,11 @@ protected:
         HeadlessSetProfileDirectory(profileDirectory.string());
     }
 
-    void TearDown() override { std::filesystem::remove_all(profileDirectory); }
+    // A saver still running stops here, so its director thread never outlives the test.
+    void TearDown() override {
+        if (HostWindow saver = HeadlessSaverWindow()) HostDestroyWindow(saver);
+        std::filesystem::remove_all(profileDirectory);
+    }
 
     std::filesystem::path profileDirectory;
 };

@@ -1,0 +1,12 @@
+// The attract scene: the action photograph, the twisting badge, the bouncing balls, the
+// scrolling message strip and the Esc menu bar.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t ATTRACT_STEP_MS = 40;  // 25 steps a second, the rate of broadcast football
+
+void AttractStep();
+void ResetAttract();  // start values again, for a new run in the same process
+// Balls the scene places and moves: none when the frame is too small for the placement rule.
+int32_t AttractBallCount();
