@@ -151,15 +151,3 @@ std::string SoftProfilePath(const char* file) { return SoftUserProfileDirectory(
 HostResource HostFindResource(HostModule, const char* name, const char* type) {
     return reinterpret_cast<HostResource>(const_cast<EmbeddedResource*>(FindEmbeddedResource(name, type)));
 }
-
-HostGlobal HostLoadResource(HostModule, HostResource resource) { return reinterpret_cast<HostGlobal>(resource); }
-
-const uint8_t* HostLockResource(HostGlobal global) {
-    return global ? reinterpret_cast<const EmbeddedResource*>(global)->data : nullptr;
-}
-
-uint32_t HostSizeofResource(HostModule, HostResource resource) {
-    return resource ? reinterpret_cast<const EmbeddedResource*>(resource)->size : 0;
-}
-
-void HostFreeResource(HostGlobal) {}

@@ -16,3 +16,16 @@ const EmbeddedResource* FindEmbeddedResource(const char* name, const char* type)
     }
     return nullptr;
 }
+
+// Both bindings hand out resources as EmbeddedResource records: loading and locking are views.
+HostGlobal HostLoadResource(HostModule, HostResource resource) { return reinterpret_cast<HostGlobal>(resource); }
+
+const uint8_t* HostLockResource(HostGlobal global) {
+    return global ? reinterpret_cast<const EmbeddedResource*>(global)->data : nullptr;
+}
+
+uint32_t HostSizeofResource(HostModule, HostResource resource) {
+    return resource ? reinterpret_cast<const EmbeddedResource*>(resource)->size : 0;
+}
+
+void HostFreeResource(HostGlobal) {}

@@ -22,6 +22,8 @@ struct EmbeddedResource {
 extern const EmbeddedResource EmbeddedResources[];
 extern const uint32_t EmbeddedResourceCount;
 
+// HostLoadResource, HostLockResource, HostSizeofResource and HostFreeResource are shared by
+// both bindings; each finds its resources (HostFindResource) as an EmbeddedResource record.
 // Looks a resource up the way FindResource does: names and types without regard to case, the
 // bitmap type given as HOST_RT_BITMAP.
 const EmbeddedResource* FindEmbeddedResource(const char* name, const char* type);
