@@ -27,6 +27,13 @@ cmake --build build/asan -j "$jobs" --target kelvarrow_tests
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd build/asan && ctest -L unit --output-on-failure -j "$jobs")
 
+echo "== the saver's threaded runtime under ThreadSanitizer"
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARROW_THREAD_SANITIZE=ON \
+  -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
+cmake --build build/tsan -j "$jobs" --target kelvarrow_tests
+(cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest -L unit -R '^(SaverRuntime|MessageFilter|Switches|Password|HeadlessDC)\.' \
+  --output-on-failure -j "$jobs")
+
 echo "== all tests"
 (cd build/native && ctest --output-on-failure -j "$jobs")
 
