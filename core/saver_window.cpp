@@ -161,13 +161,14 @@ void StartSaver(HostWindow window) {
     s.Initialised = 1;
     s.WindowDC = HostGetDC(window);
     s.LogPalette = static_cast<uint8_t*>(std::calloc(1, LOG_PALETTE_BYTES));
+    if (!s.LogPalette) return void(Abandon(window));
     s.LogPalette[0] = 0x00;
     s.LogPalette[1] = 0x03;
     s.LogPalette[2] = 0x00;
     s.LogPalette[3] = 0x01;
     LoadBitmapResource(s.ModuleInstance, s.BadgeImage, BADGE_SIZE, BADGE_SIZE, "BADGE", 1);
     BuildLogPalette();
-    CreateFrameDib(&s.FrameDib);
+    if (!CreateFrameDib(&s.FrameDib)) return void(Abandon(window));
     s.PaletteHandle = HostCreatePalette(s.LogPalette);
     s.SavedWindowPalette = HostSelectPalette(s.WindowDC, s.PaletteHandle, 0);
     HostRealizePalette(s.WindowDC);
