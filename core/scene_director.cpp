@@ -23,6 +23,9 @@ constexpr int32_t AUTO_PAGE_TICKS = 160;
 constexpr int32_t IDLE_TIMEOUT_TICKS = 2048;
 constexpr uint32_t DIRECTOR_EXIT_CODE = 0xFAECE5;
 constexpr uint32_t WHITE = 0xFFFFFF;
+// A pass that did nothing (a page waiting for Space) rests this long: keys still answer at once
+// to the eye, and a waiting saver costs next to no processor time.
+constexpr uint32_t IDLE_PASS_MS = 10;
 
 int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
 
@@ -202,7 +205,7 @@ void DirectorPass(uint32_t* lastTick) {
     ApplyRequests();
     RunSceneStep();
     // A pass that neither drew nor waited gives the processor away instead of spinning.
-    if (HostTimeGetTime() == passStart) HostSleep(1);
+    if (HostTimeGetTime() == passStart) HostSleep(IDLE_PASS_MS);
 }
 
 uint32_t SceneDirectorMain() {
