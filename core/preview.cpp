@@ -1,22 +1,17 @@
 #include "core/preview.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/pacing.h"
-#include "core/random.h"
+#include "core/photographs.h"
 #include "core/saver_state.h"
 #include "draw/frame.h"
 #include "draw/sprites.h"
-#include "media/bitmaps.h"
 
 namespace {
 
 constexpr int32_t PREVIEW_BADGE = 85;  // the badge at a third of its size
 constexpr uint32_t PREVIEW_FRAME_MS = 50;
-constexpr int32_t PHOTO_CYCLE = 512;
-constexpr int32_t PHOTO_SLICES = 32;
 
 struct PreviewRecord {
     float Phase = 0.0f;
@@ -41,16 +36,8 @@ void PreviewPaint() {
     const uint32_t start = HostTimeGetTime();
     Preview.Phase = static_cast<float>(Preview.Phase + 0.02);
 
-    s.PhotoCycle = (s.PhotoCycle + 1) % PHOTO_CYCLE;
-    if (s.PhotoCycle < PHOTO_SLICES) {
-        if (s.PhotoCycle == 0) std::snprintf(s.ScratchText, sizeof s.ScratchText, "ACTION%d", NextRandom() % 20 + 1);
-        if (s.PhotoAvailable) LoadBackdrop(s.ModuleInstance, s.BackdropBuffer, w, h, s.ScratchText, s.PhotoCycle, 1);
-    }
-
-    Preview.TwistPeriod = 36 - static_cast<int32_t>(std::sin(Preview.Phase * 2.45) * -32.0);
-    Preview.TwistStart = static_cast<int32_t>(std::sin(Preview.Phase * 1.225) * 256.0);
-    if (Preview.TwistStart < 0) Preview.TwistStart += 256;
-    Preview.TwistStart %= 256;
+    AdvancePhotographCycle();
+    BadgeTwist(Preview.Phase, &Preview.TwistPeriod, &Preview.TwistStart);
 
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h);
     if (s.PhotoAvailable && s.BackdropBuffer) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/photographs.h"
 #include "core/preview.h"
 #include "core/random.h"
 #include "core/saver_state.h"
@@ -190,7 +191,7 @@ void StartSaver(HostWindow window) {
     if (!s.BackdropBuffer) {
         s.PhotoAvailable = 0;
     } else {
-        std::snprintf(s.ScratchText, sizeof s.ScratchText, "ACTION%d", NextRandom() % 20 + 1);
+        PickPhotograph();
         LoadBackdrop(s.ModuleInstance, s.BackdropBuffer, s.FrameWidth, s.FrameHeight, s.ScratchText, 0, 0);
     }
 

@@ -3,8 +3,8 @@
 #include "core/scene_director.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "core/photographs.h"
 #include "core/random.h"
 #include "core/saver_state.h"
 #include "draw/frame.h"
@@ -87,7 +87,7 @@ void SetUpAttract() {
     }
     s.DissolvePending = 1;
     s.PhotoCycle = 32;
-    std::snprintf(s.ScratchText, sizeof s.ScratchText, "ACTION%d", NextRandom() % 20 + 1);
+    PickPhotograph();
     if (s.PhotoAvailable) LoadBackdrop(s.ModuleInstance, s.BackdropBuffer, w, h, s.ScratchText, 0, 0);
 }
 

@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/pacing.h"
-#include "core/random.h"
+#include "core/photographs.h"
 #include "core/saver_state.h"
 #include "draw/frame.h"
 #include "draw/sprites.h"
-#include "media/bitmaps.h"
 
 namespace {
 
 constexpr int32_t MENU_TOP = 600 - MENU_HEIGHT;  // the bar fully up
 constexpr int32_t MENU_HIDDEN = 601;
 constexpr int32_t MENU_STAY_STEPS = 256;
-constexpr int32_t PHOTO_CYCLE = 512;
-constexpr int32_t PHOTO_SLICES = 32;
 constexpr int32_t STRIP_HEIGHT = 30;
 constexpr int32_t BALL_SIZE = 80;
 constexpr int32_t BALL_FRAMES = 20;
@@ -39,16 +35,6 @@ struct AttractRecord {
     bool Stepped = false;
 };
 AttractRecord Attract;
-
-void NextPhotographSlice() {
-    SaverStateRecord& s = SaverState;
-    s.PhotoCycle = (s.PhotoCycle + 1) % PHOTO_CYCLE;
-    if (s.PhotoCycle >= PHOTO_SLICES) return;
-    if (s.PhotoCycle == 0) std::snprintf(s.ScratchText, sizeof s.ScratchText, "ACTION%d", NextRandom() % 20 + 1);
-    if (s.PhotoAvailable) {
-        LoadBackdrop(s.ModuleInstance, s.BackdropBuffer, s.FrameWidth, s.FrameHeight, s.ScratchText, s.PhotoCycle, 1);
-    }
-}
 
 void MoveMenu() {
     if (Attract.MenuShown) {
@@ -169,7 +155,7 @@ void AttractStep() {
 
     Attract.Phase = static_cast<float>(Attract.Phase + 0.03);
     MoveMenu();
-    NextPhotographSlice();
+    AdvancePhotographCycle();
     if (s.EscRequest.load()) {
         Attract.MenuShown = 1;
         s.EscRequest = 0;
@@ -187,10 +173,7 @@ void AttractStep() {
 
     MoveBalls(balls);
 
-    Attract.TwistPeriod = 36 - static_cast<int32_t>(std::sin(Attract.Phase * 2.45) * -32.0);
-    Attract.TwistStart = static_cast<int32_t>(std::sin(Attract.Phase * 1.225) * 256.0);
-    if (Attract.TwistStart < 0) Attract.TwistStart += 256;
-    Attract.TwistStart %= 256;  // a sine of exactly 1 would name row 256
+    BadgeTwist(Attract.Phase, &Attract.TwistPeriod, &Attract.TwistStart);
 
     DrawBackdrop();
     DrawMessageStrip();
