@@ -156,9 +156,29 @@ struct SaverStateRecord {
     int32_t DissolvePending = 1;
     int32_t PhotoCycle = 32;
 
-    // Quiz
+    // Squad scene
+    uint32_t SquadTextPos = 0;
+    int32_t SquadBallFrame = 0;  // carries over between visits
+
+    // Quiz: the question index and the running quiz
+    uint32_t QuestionIndex[QUIZ_RECORDS] = {};
+    int32_t QuestionCount = 0;  // records the index found; a short text has fewer than 60
     int32_t QuizQuestionsLeft = 0;
     uint32_t QuizAsked[QUIZ_RECORDS] = {};
+    int32_t QuizQuestionCount = 0;
+    int32_t QuizGoals = 0;
+    int32_t QuizSaves = 0;
+    int32_t QuizCorrect = 0;
+    int32_t QuizSaveAnswer = 0;
+    int32_t QuizOutcome = 0;
+    uint32_t QuizTextPos = 0;
+    int32_t QuizPenX = 0;
+    int32_t QuizPenY = 0;
+    int32_t QuizLineCount = 0;
+    int32_t QuizAnswerWidth = 0;
+    int32_t QuizLineLeft[10] = {};
+    int32_t QuizLineTop[10] = {};
+    int32_t QuizBallFrame = 0;
 
     // Threads and modules
     HostModule ModuleInstance = nullptr;

@@ -13,6 +13,11 @@
 #include "media/bitmaps.h"
 #include "media/flic.h"
 #include "scenes/attract.h"
+#include "scenes/history.h"
+#include "scenes/quiz.h"
+#include "scenes/records.h"
+#include "scenes/shop.h"
+#include "scenes/squad.h"
 
 namespace {
 
@@ -102,6 +107,7 @@ void SetUpSquad() {
     DrawBadgeScaled(Part(w, 0.835), Part(h, 0.063), badge, badge);
     DrawBall(678, 400, 0);
     StartAnimation("SQUADFLIC", 40, 40);
+    SquadStep(1);
 }
 
 void SetUpQuiz() {
@@ -187,8 +193,23 @@ void RunSceneStep() {
     case SCENE_ATTRACT:
         AttractStep();
         break;
+    case SCENE_HISTORY:
+        HistoryStep(0);
+        break;
+    case SCENE_SQUAD:
+        SquadStep(0);
+        break;
+    case SCENE_RECORDS:
+        RecordsStep(0);
+        break;
+    case SCENE_SHOP:
+        ShopStep(0);
+        break;
+    case SCENE_QUIZ:
+        QuizStep();
+        break;
     default:
-        break;  // the other scenes' steps are not built yet: their set-up frame stays on screen
+        break;
     }
 }
 
@@ -233,6 +254,7 @@ void SetScene(Scene scene) {
     case SCENE_HISTORY:
         DrawBackground();
         StartAnimation("HISTORYFLIC", 30, 30);
+        HistoryStep(1);
         break;
     case SCENE_SQUAD:
         SetUpSquad();
@@ -240,10 +262,12 @@ void SetScene(Scene scene) {
     case SCENE_RECORDS:
         HostSetTextColor(SaverState.MemoryDC, WHITE);
         DrawBackground();
+        RecordsStep(1);
         break;
     case SCENE_SHOP:
         DrawBackground();
         FillPagePanel();
+        ShopStep(1);
         break;
     case SCENE_QUIZ:
         SetUpQuiz();

@@ -1,0 +1,3 @@
+#include "scenes/history.h"
+
+void HistoryStep(int32_t) {}

@@ -1,0 +1,11 @@
+// The prompt line under a page: centred on the window at 83% of the frame's height, in the
+// window DC's font, white on a transparent background.
+#pragma once
+
+inline constexpr char PROMPT_CONTINUE[] = "Press \"Spacebar\" to continue";
+
+// Draws text as the prompt, on the window only: the next full present removes it.
+void DrawPrompt(const char* text);
+// A page's entry prompt: drawn on the window, then the frame area of the window copied back
+// into the memory DC, so a repaint shows the prompt too.
+void DrawEntryPrompt();

@@ -1,0 +1,3 @@
+#include "scenes/quiz.h"
+
+void QuizStep() {}

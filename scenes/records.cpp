@@ -1,0 +1,3 @@
+#include "scenes/records.h"
+
+void RecordsStep(int32_t) {}

@@ -1,0 +1,3 @@
+#include "scenes/shop.h"
+
+void ShopStep(int32_t) {}

@@ -1,0 +1,6 @@
+// The shop scene: four pictures of the club shop, turned with Space.
+#pragma once
+
+#include <cstdint>
+
+void ShopStep(int32_t first);

@@ -1,0 +1,3 @@
+#include "scenes/squad.h"
+
+void SquadStep(int32_t) {}
