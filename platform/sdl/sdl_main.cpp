@@ -1,9 +1,11 @@
 // The Linux program kelvarrow-saver. It takes the screen saver switches of the Windows saver
-// (/s full screen, /p <window>, /c, ...) and one of its own: --window runs the saver in an
-// ordinary 800 x 600 window, for watching it at the desk. --snapshot hands over to
+// (/s full screen, /p <window>, /c, ...) and one of its own: --window [WxH] runs the saver in an
+// ordinary window (800 x 600 unless a size is given), for watching it at the desk. --snapshot hands over to
 // kelvarrow-snapshot beside it, which runs the saver without a display and writes a PNG.
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,18 @@ int RunSnapshot(char** argv) {
     return 2;
 }
 
+// "WxH" with both between 1 and 16384; anything else is refused rather than guessed.
+bool ParseWindowSize(const std::string& text, int32_t* width, int32_t* height) {
+    int32_t w = 0;
+    int32_t h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +50,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         std::string argument = argv[i];
         if (i == 1 && argument == "--window") {
-            SdlSetWindowMode(true);
+            int32_t width = 800;
+            int32_t height = 600;
+            if (argc > 2 && std::isdigit(static_cast<unsigned char>(argv[2][0]))) {
+                if (!ParseWindowSize(argv[2], &width, &height)) {
+                    std::fprintf(stderr, "kelvarrow-saver: --window takes a size such as 1024x768, not %s\n", argv[2]);
+                    return -1;
+                }
+                ++i;  // the size is ours, not a switch for the saver
+            }
+            SdlSetWindowMode(true, width, height);
             argument = "/s";
         }
         if (i == 0 && argument.find(' ') != std::string::npos) argument = "\"" + argument + "\"";

@@ -24,6 +24,8 @@ std::string& CommandLine() {
 }
 
 bool windowMode = false;
+int32_t windowWidth = 800;
+int32_t windowHeight = 600;
 
 struct ThreadRecord {
     std::thread thread;
@@ -34,8 +36,14 @@ struct ThreadRecord {
 }  // namespace
 
 void SdlSetCommandLine(const std::string& commandLine) { CommandLine() = commandLine; }
-void SdlSetWindowMode(bool on) { windowMode = on; }
+void SdlSetWindowMode(bool on, int32_t width, int32_t height) {
+    windowMode = on;
+    windowWidth = width;
+    windowHeight = height;
+}
 bool SdlWindowMode() { return windowMode; }
+int32_t SdlWindowModeWidth() { return windowWidth; }
+int32_t SdlWindowModeHeight() { return windowHeight; }
 
 // ---- process and command line ----
 

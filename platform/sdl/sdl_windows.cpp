@@ -23,8 +23,6 @@ namespace {
 
 constexpr uintptr_t FIRST_WINDOW = 0x1000;
 constexpr uint32_t STYLE_VISIBLE = 0x10000000;
-constexpr int32_t WINDOW_MODE_WIDTH = 800;
-constexpr int32_t WINDOW_MODE_HEIGHT = 600;
 constexpr int DEFAULT_REFRESH_HZ = 60;
 constexpr uint32_t MSG_ACTIVATE_ON = 1;
 constexpr uintptr_t MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08, MK_MBUTTON = 0x10;
@@ -476,7 +474,7 @@ int HostGetClientRect(HostWindow window, HostRect* rect) {
 // The screen is the desktop's size, or the window's in window mode.
 int HostGetSystemMetric(int32_t index) {
     if (index != 0 && index != 1) return 0;
-    if (SdlWindowMode()) return index == 0 ? WINDOW_MODE_WIDTH : WINDOW_MODE_HEIGHT;
+    if (SdlWindowMode()) return index == 0 ? SdlWindowModeWidth() : SdlWindowModeHeight();
     SDL_DisplayMode mode{};
     if (!EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
     return index == 0 ? mode.w : mode.h;

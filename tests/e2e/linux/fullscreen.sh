@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# kelvarrow-saver /s (or --window) shows its window, and the given input ends it with status 0.
-# Usage: fullscreen.sh <saver> <switch> <input>
+# kelvarrow-saver /s (or --window [WxH]) shows its window, and the given input ends it with status 0.
+# Usage: fullscreen.sh <saver> "<switch>" <input>   (the switch may carry a window size)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 saver=$1 switch=$2 input=$3
 
-"$saver" "$switch" &
+# shellcheck disable=SC2086 # the switch and its size are two words
+"$saver" $switch &
 pid=$!
 window=$(wait_window "Screen Saver") || fail "no saver window"
 
 if [ "$switch" = "--window" ]; then
   want="800 600"
+elif [ "${switch%% *}" = "--window" ]; then
+  want=$(echo "${switch#* }" | tr x ' ')
 else
   want=$(geometry_of -root)
 fi
@@ -32,7 +35,11 @@ case $input in
     xdotool key q
     ;;
   saver-keys-then-key)
-    # The saver's own keys (scenes, pages, menu, answers) keep it running; any other ends it.
+    # It shows a picture; the saver's own keys (scenes, pages, menu, answers) keep it running,
+    # any other ends it.
+    sleep 1
+    mean=$(import -window "$window" png:- | convert - -format '%[fx:mean]' info:)
+    awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || fail "the window is black (mean $mean)"
     xdotool key F1 space Escape F4 a F1
     still_running "$pid" 1
     xdotool key q
