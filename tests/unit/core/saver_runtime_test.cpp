@@ -435,6 +435,39 @@ TEST_F(SaverRuntime, TheSquadAnimationIsCheckedAtCreation) {
     }
 }
 
+// Every picture but the badge (the palette comes from it), every photograph and every text gone:
+// the saver still starts, the backdrop stays black, and every scene runs a while without a fault.
+TEST_F(SaverRuntime, MissingPicturesAndTextsDegradeWithoutAFault) {
+    for (const char* name : {"BALLANIM", "ESCMESS", "MENU", "QUIZBANNER", "SHOPPIC", "QUIZTYPE", "PENALTY", "STAFF",
+                             "MERCH", "MERCH2", "SHOPINFO"}) {
+        HeadlessHideResource("BITMAP", name);
+    }
+    for (int32_t photo = 1; photo <= 20; ++photo) {
+        HeadlessHideResource("BITMAP", "ACTION" + std::to_string(photo));
+    }
+    for (const char* name : {"QUESTIONDATA", "FIXTURESDATA", "LEAGUERECORDSDATA", "SCORERSDATA", "MANAGERSDATA",
+                             "SQUADDATA"}) {
+        HeadlessHideResource("TEXTDATA", name);
+    }
+    for (const char* name : {"HISTORYFLIC", "GOALFLIC", "SAVEFLIC", "POSTFLIC"}) HeadlessHideResource("Flic", name);
+    HostWindow window = Start(800, 600);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(HeadlessDebugText().find("FindResource failed"), std::string::npos);
+    const SaverStateRecord& s = SaverState;
+    for (int32_t i = 0; i < s.FrameWidth * s.FrameHeight; i += 997) ASSERT_EQ(s.BackdropBuffer[i], 0) << i;
+
+    uint32_t last = HostTimeGetTime();
+    for (Scene scene = SCENE_ATTRACT; scene <= SCENE_QUIZ; ++scene) {
+        SetScene(scene);
+        for (int32_t pass = 0; pass < 40; ++pass) {
+            if (pass % 5 == 0) SaverState.SpaceRequest = 1;
+            if (pass == 3) SaverState.AnswerRequest[0] = 1;
+            DirectorPass(&last);
+        }
+        EXPECT_EQ(SaverState.CurrentScene.load(), static_cast<int32_t>(scene));
+    }
+}
+
 TEST_F(SaverRuntime, AFullRunEndsOnQWithExitCodeZeroAndNotBefore) {
     HeadlessKeyAt(2000, KEY_ESCAPE);
     HeadlessKeyAt(3000, KEY_SPACE);
