@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/headless/dialog_templates.h"
 #include "platform/headless/virtual_time.h"
 #include "platform/soft/soft.h"
 
@@ -31,6 +32,12 @@ struct Window {
     int32_t x = 0, y = 0, width = 0, height = 0;
     bool alive = true;
     bool needsPaint = false;
+    // Dialogs and their controls
+    int32_t id = 0;
+    uint32_t checked = 0;
+    int32_t rangeMin = 0, rangeMax = 100, position = 0;
+    bool dialogEnded = false;
+    intptr_t dialogResult = 0;
 };
 
 struct Timer {
@@ -93,6 +100,7 @@ struct World {
     int32_t registryOpens = 0;
     std::vector<int32_t> saverRunningCalls;
     std::deque<Resource> resources;  // deque: views into it stay put
+    std::vector<HeadlessMessageBoxInfo> messageBoxes;
 };
 
 std::recursive_mutex worldLock;
@@ -652,18 +660,223 @@ int HostKillTimer(HostWindow window, uintptr_t id) {
     return std::erase_if(world.timers, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
 }
 
-// ---- dialogs: the headless world carries no dialog templates, so DialogBox fails as it does
-// for a missing template ----
+// ---- dialogs: the templates of dialog_templates.cpp as windows of controls, run by a modal
+// loop over the same script as the message loop ----
 
-intptr_t HostDialogBox(HostModule, int32_t, HostWindow, HostDlgProc, intptr_t) { return -1; }
+namespace {
+
+constexpr uint32_t BUTTON_TYPE_MASK = 0xF;
+constexpr uint32_t AUTO_CHECK_BOX = 0x3;
+constexpr uint32_t NOTIFY_CLICKED = 0;  // BN_CLICKED
+constexpr int32_t COMMAND_CANCEL = 2;   // IDCANCEL
+constexpr uint32_t TRACKBAR_GETPOS = 0x0400;
+constexpr uint32_t TRACKBAR_SETPOS = 0x0405;
+constexpr uint32_t TRACKBAR_SETRANGE = 0x0406;
+
+Window* FindItem(HostWindow dialog, int32_t id) {
+    for (auto& [childId, child] : world.windows) {
+        if (child.alive && child.parent == dialog && child.id == id && id != -1) return &child;
+    }
+    return nullptr;
+}
+
+int32_t ClampToRange(const Window& item, int32_t position) {
+    return std::clamp(position, item.rangeMin, std::max(item.rangeMin, item.rangeMax));
+}
+
+// Makes the dialog window and its controls; nullptr when there is no such template.
+HostWindow MakeDialog(int32_t templateId, HostWindow owner, HostDlgProc proc) {
+    const HeadlessTemplate* dialogTemplate = FindHeadlessTemplate(templateId);
+    if (!dialogTemplate) return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    const uintptr_t dialogId = world.nextWindow++;
+    Window dialog;
+    dialog.className = "#32770";
+    dialog.title = dialogTemplate->caption;
+    dialog.parent = owner;
+    dialog.proc = proc;
+    world.windows[dialogId] = dialog;
+    for (const HeadlessControl& control : dialogTemplate->controls) {
+        Window item;
+        item.className = control.className;
+        item.title = control.text;
+        item.style = control.style;
+        item.parent = Handle(dialogId);
+        item.id = control.id;
+        world.windows[world.nextWindow++] = item;
+    }
+    return Handle(dialogId);
+}
+
+bool DialogEnded(HostWindow dialog) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    auto it = world.windows.find(Id(dialog));
+    return it == world.windows.end() || it->second.dialogEnded || !it->second.alive;
+}
+
+}  // namespace
+
+intptr_t HostDialogBox(HostModule, int32_t templateId, HostWindow owner, HostDlgProc proc, intptr_t param) {
+    const HostWindow dialog = MakeDialog(templateId, owner, proc);
+    if (!dialog) return -1;
+    proc(dialog, MSG_INITDIALOG, 0, param);
+    bool cancelled = false;
+    while (!DialogEnded(dialog)) {
+        HostMessage message;
+        if (HostGetMessage(&message)) {
+            HostDispatchMessage(&message);
+            continue;
+        }
+        {
+            std::lock_guard<std::recursive_mutex> lock(worldLock);
+            if (!world.stalled) {
+                // A quit message ends the dialog and goes on to the loop outside it.
+                world.quitPosted = true;
+                world.quitCode = static_cast<int32_t>(message.wParam);
+                break;
+            }
+            // The loop runs the script's events without returning, so the dialog may have
+            // ended inside it.
+            const Window& record = world.windows[Id(dialog)];
+            if (record.dialogEnded || !record.alive) {
+                world.stalled = false;
+                break;
+            }
+            if (cancelled) break;  // it does not end on Cancel either: the world stays stalled
+            world.stalled = false;
+        }
+        // The script has run out: the user is done and presses Esc.
+        cancelled = true;
+        HeadlessCancelDialog(dialog);
+    }
+    intptr_t result = -1;
+    {
+        std::lock_guard<std::recursive_mutex> lock(worldLock);
+        const Window& record = world.windows[Id(dialog)];
+        if (record.dialogEnded) result = record.dialogResult;
+    }
+    HostDestroyWindow(dialog);
+    return result;
+}
+
 void HostInitCommonControls() {}
-int HostEndDialog(HostWindow, intptr_t) { return 0; }
-HostWindow HostGetDlgItem(HostWindow, int32_t) { return nullptr; }
-int HostCheckDlgButton(HostWindow, int32_t, uint32_t) { return 0; }
-uint32_t HostIsDlgButtonChecked(HostWindow, int32_t) { return 0; }
-intptr_t HostSendDlgItemMessage(HostWindow, int32_t, uint32_t, uintptr_t, intptr_t) { return 0; }
-int HostSetDlgItemText(HostWindow, int32_t, const char*) { return 0; }
-int HostMessageBox(HostWindow, const char*, const char*, uint32_t) { return 0; }
+
+int HostEndDialog(HostWindow dialog, intptr_t result) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    Window* record = Find(dialog);
+    if (!record || record->className != "#32770") return 0;
+    record->dialogEnded = true;
+    record->dialogResult = result;
+    postings.fetch_add(1);
+    VirtualNotify();
+    return 1;
+}
+
+HostWindow HostGetDlgItem(HostWindow dialog, int32_t id) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    for (auto& [childId, child] : world.windows) {
+        if (child.alive && child.parent == dialog && child.id == id && id != -1) return Handle(childId);
+    }
+    return nullptr;
+}
+
+int HostCheckDlgButton(HostWindow dialog, int32_t id, uint32_t check) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    Window* item = FindItem(dialog, id);
+    if (!item) return 0;
+    item->checked = check;
+    return 1;
+}
+
+uint32_t HostIsDlgButtonChecked(HostWindow dialog, int32_t id) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    const Window* item = FindItem(dialog, id);
+    return item ? item->checked : 0;
+}
+
+// The trackbar's messages; others are not modelled and give 0.
+intptr_t HostSendDlgItemMessage(HostWindow dialog, int32_t id, uint32_t message, uintptr_t, intptr_t lParam) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    Window* item = FindItem(dialog, id);
+    if (!item) return 0;
+    switch (message) {
+    case TRACKBAR_GETPOS:
+        return item->position;
+    case TRACKBAR_SETPOS:
+        item->position = ClampToRange(*item, static_cast<int32_t>(lParam));
+        return 0;
+    case TRACKBAR_SETRANGE:
+        item->rangeMin = static_cast<int16_t>(lParam & 0xFFFF);
+        item->rangeMax = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+        item->position = ClampToRange(*item, item->position);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int HostSetDlgItemText(HostWindow dialog, int32_t id, const char* text) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    Window* item = FindItem(dialog, id);
+    if (!item) return 0;
+    item->title = text;
+    return 1;
+}
+
+// The user reads the box and presses OK.
+int HostMessageBox(HostWindow owner, const char* text, const char* caption, uint32_t type) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    world.messageBoxes.push_back(HeadlessMessageBoxInfo{owner, text ? text : "", caption ? caption : "", type});
+    return 1;  // IDOK
+}
+
+HostWindow HeadlessDialog() {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    for (auto it = world.windows.rbegin(); it != world.windows.rend(); ++it) {
+        if (it->second.alive && it->second.className == "#32770" && !it->second.dialogEnded) return Handle(it->first);
+    }
+    return nullptr;
+}
+
+void HeadlessClickDlgButton(HostWindow dialog, int32_t id) {
+    HostWindow button = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(worldLock);
+        Window* item = FindItem(dialog, id);
+        if (!item) return;
+        if ((item->style & BUTTON_TYPE_MASK) == AUTO_CHECK_BOX) item->checked = item->checked ? 0 : 1;
+        button = HostGetDlgItem(dialog, id);
+    }
+    HostSendMessage(dialog, MSG_COMMAND, NOTIFY_CLICKED << 16 | static_cast<uint32_t>(id),
+                    reinterpret_cast<intptr_t>(button));
+}
+
+void HeadlessMoveSlider(HostWindow dialog, int32_t id, int32_t position, uint32_t scrollCode) {
+    HostWindow slider = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(worldLock);
+        Window* item = FindItem(dialog, id);
+        if (!item) return;
+        item->position = ClampToRange(*item, position);
+        slider = HostGetDlgItem(dialog, id);
+    }
+    HostSendMessage(dialog, MSG_HSCROLL, scrollCode, reinterpret_cast<intptr_t>(slider));
+}
+
+void HeadlessCancelDialog(HostWindow dialog) {
+    HostSendMessage(dialog, MSG_COMMAND, COMMAND_CANCEL, reinterpret_cast<intptr_t>(HostGetDlgItem(dialog, COMMAND_CANCEL)));
+}
+
+std::string HeadlessDlgItemText(HostWindow dialog, int32_t id) {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    const Window* item = FindItem(dialog, id);
+    return item ? item->title : std::string();
+}
+
+std::vector<HeadlessMessageBoxInfo> HeadlessMessageBoxes() {
+    std::lock_guard<std::recursive_mutex> lock(worldLock);
+    return world.messageBoxes;
+}
 
 // ---- time, threads, debug output ----
 

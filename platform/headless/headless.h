@@ -73,6 +73,27 @@ bool HeadlessWindowInfoOf(HostWindow window, HeadlessWindowInfo* info);
 std::vector<HostMessage> HeadlessPostedTo(HostWindow window);  // every message posted to it, in order
 std::vector<HostMessage> HeadlessDefaultProcessed();  // every message that reached default processing
 
+// ---- dialogs ----
+// DialogBox runs the templates the program carries (dialog_templates.cpp) in a modal loop over
+// the same script as the message loop. When the script runs out while a dialog is up, the user
+// is taken to be done and presses Esc (a Cancel command); if that does not end the dialog
+// either, the world is stalled and DialogBox gives -1. Message boxes are answered with OK.
+HostWindow HeadlessDialog();  // the live dialog, or nullptr
+// A click on a button: an automatic check box changes its state, then the dialog is told.
+void HeadlessClickDlgButton(HostWindow dialog, int32_t id);
+// The user moves a trackbar's thumb to position (limited to its range); the dialog gets a
+// horizontal-scroll message with scrollCode (5 while the thumb is dragged, 8 at the end).
+void HeadlessMoveSlider(HostWindow dialog, int32_t id, int32_t position, uint32_t scrollCode);
+void HeadlessCancelDialog(HostWindow dialog);  // Esc or the close box
+std::string HeadlessDlgItemText(HostWindow dialog, int32_t id);
+struct HeadlessMessageBoxInfo {
+    HostWindow owner;
+    std::string text;
+    std::string caption;
+    uint32_t type;
+};
+std::vector<HeadlessMessageBoxInfo> HeadlessMessageBoxes();
+
 // ---- device contexts ----
 // A window's DC draws on a surface of the window's size that lives until the window's DCs are
 // all released and a new one is asked for; it stays readable after that, for the tests.
