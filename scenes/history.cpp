@@ -1,3 +1,58 @@
+// The history scene: every frame of the history animation is a page. The next page is decoded
+// as soon as one is shown, so that turning a page costs only a refresh and a present.
 #include "scenes/history.h"
 
-void HistoryStep(int32_t) {}
+#include "core/saver_state.h"
+#include "core/scene_director.h"
+#include "draw/frame.h"
+#include "media/flic.h"
+#include "scenes/page_prompt.h"
+
+namespace {
+
+constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
+
+// The number of pages: the frame count in the header of the open animation.
+int32_t PageCount() {
+    const SaverStateRecord& s = SaverState;
+    if (!s.FlicData || s.FlicSize < 8) return 0;
+    return s.FlicData[6] | s.FlicData[7] << 8;
+}
+
+void PlayNextEntry() {
+    SaverStateRecord& s = SaverState;
+    s.FlicOffset += PlayFlicFrame(s.FlicOffset);
+}
+
+}  // namespace
+
+void HistoryStep(int32_t first) {
+    SaverStateRecord& s = SaverState;
+    if (first) {
+        PlayNextEntry();  // the prefix entry
+        PlayNextEntry();  // page 1
+    } else if (!s.SpaceRequest.load()) {
+        return;
+    }
+    s.SpaceRequest = 0;
+    // Back on page 1 after the last one: an automatic tour is over.
+    if (!first && s.AutoEntered.load() == 1 && s.FlicFrameCount == 1) {
+        SetScene(SCENE_ATTRACT);
+        return;
+    }
+
+    RefreshFrameBitmap();
+    if (first) {
+        PresentFrame(0, s.FrameHeight, 0, s.FrameWidth, 0);
+        DrawEntryPrompt();
+    } else {
+        PresentFrame(0, static_cast<int32_t>(s.FrameHeight * PAGE_ROWS), 0, s.FrameWidth, 0);
+    }
+
+    if (s.FlicFrameCount >= PageCount()) {
+        s.FlicOffset = FLIC_HEADER_SIZE;
+        s.FlicFrameCount = 0;
+        PlayNextEntry();
+    }
+    PlayNextEntry();
+}

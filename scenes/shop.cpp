@@ -1,3 +1,44 @@
+// The shop scene: four 700 x 416 pictures, one per page, each loaded into the one shop buffer
+// when its page comes up.
 #include "scenes/shop.h"
 
-void ShopStep(int32_t) {}
+#include "core/saver_state.h"
+#include "draw/frame.h"
+#include "draw/ramps.h"
+#include "draw/sprites.h"
+#include "media/bitmaps.h"
+#include "scenes/page_prompt.h"
+
+namespace {
+
+constexpr int32_t SHOP_PAGES = 4;
+constexpr const char* SHOP_PICTURES[SHOP_PAGES] = {"SHOPPIC", "MERCH", "MERCH2", "SHOPINFO"};
+constexpr int32_t PICTURE_X = 50, PICTURE_Y = 51;
+constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
+
+int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
+
+}  // namespace
+
+void ShopStep(int32_t first) {
+    SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t h = s.FrameHeight;
+    if (!first && !s.SpaceRequest.load()) return;
+    s.SpaceRequest = 0;
+    s.ScenePage = first ? 0 : (s.ScenePage + 1) % SHOP_PAGES;
+
+    // The shop picture lets the panel through its key colour, so the panel is drawn afresh
+    // under it; the other pictures are opaque and cover whatever was there.
+    const int32_t page = s.ScenePage;
+    if (page == 0) FillRampPanel(Part(w, 0.04), Part(h, 0.055), Part(w, 0.92), Part(h, 0.754), RampPanel);
+    LoadBitmapResource(s.ModuleInstance, s.ShopPicImage, SHOPPIC_WIDTH, SHOPPIC_HEIGHT, SHOP_PICTURES[page], 0);
+    BlitImage(s.ShopPicImage, PICTURE_X, PICTURE_Y, SHOPPIC_WIDTH, SHOPPIC_HEIGHT, page == 0 ? 1 : 0);
+
+    if (first) {
+        PresentFrame(0, h, 0, w, 1);
+        DrawEntryPrompt();
+        return;
+    }
+    PresentFrame(0, Part(h, PAGE_ROWS), 0, w, 1);
+}

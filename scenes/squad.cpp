@@ -1,3 +1,108 @@
+// The squad scene: a page per player (the photograph is a frame of the squad animation, the
+// text an entry of SQUADDATA), then the staff page, with a football spinning in the corner.
+// The next photograph is decoded as soon as a page is shown; between pages only the ball's
+// strip of the frame goes to the window.
 #include "scenes/squad.h"
 
-void SquadStep(int32_t) {}
+#include "core/pacing.h"
+#include "core/saver_state.h"
+#include "core/scene_director.h"
+#include "draw/frame.h"
+#include "draw/sprites.h"
+#include "media/flic.h"
+#include "scenes/page_prompt.h"
+#include "scenes/squad_text.h"
+
+namespace {
+
+constexpr uint8_t BOX_COLOUR = 169;
+constexpr int32_t BALL_X = 678, BALL_Y = 400;
+constexpr int32_t STAFF_X = 40, STAFF_Y = 40;
+constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
+constexpr double STRIP_LEFT = 0.85;
+constexpr double STRIP_WIDTH = 0.15;
+
+int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
+
+// The number of player pages: the frame count in the header of the open animation.
+int32_t PlayerCount() {
+    const SaverStateRecord& s = SaverState;
+    if (!s.FlicData || s.FlicSize < 8) return 0;
+    return s.FlicData[6] | s.FlicData[7] << 8;
+}
+
+void PlayNextEntry() {
+    SaverStateRecord& s = SaverState;
+    s.FlicOffset += PlayFlicFrame(s.FlicOffset);
+}
+
+// Logical rectangle, both corners included.
+void FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    for (int32_t y = top; y <= bottom; ++y) FillLogicalRun(left, y, right - left + 1, BOX_COLOUR);
+}
+
+// The name box under the photograph and the text panel beside it, empty.
+void FillBoxes() {
+    FillBox(40, 440, 349, 477);
+    FillBox(360, 40, 669, 477);
+}
+
+// Shows the page the frame holds and decodes the next photograph behind it. Returns 0 when the
+// scene was left or started over.
+int32_t TurnPage(int32_t first) {
+    SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t h = s.FrameHeight;
+    const int32_t players = PlayerCount();
+    s.SpaceRequest = 0;
+    const int32_t shown = s.FlicFrameCount;
+    if (shown >= players + 2) {  // the staff page is up
+        SetScene(s.AutoEntered.load() == 1 ? SCENE_ATTRACT : SCENE_SQUAD);
+        return 0;
+    }
+    if (shown > players) {
+        BlitImage(s.StaffImage, STAFF_X, STAFF_Y, STAFF_WIDTH, STAFF_HEIGHT, 0);
+        PresentFrame(0, Part(h, PAGE_ROWS), 0, w, 1);
+        s.FlicFrameCount += 1;  // counts the staff page
+    } else {
+        RefreshFrameBitmap();
+        DrawSquadEntry();
+        if (first) {
+            PresentFrame(0, h, 0, w, 0);
+            DrawEntryPrompt();
+        } else {
+            PresentFrame(0, Part(h, PAGE_ROWS), 0, w, 0);
+        }
+    }
+    // After the last player this plays the ring frame, which the staff picture then covers.
+    if (s.FlicFrameCount < players + 1) {
+        FillBoxes();
+        PlayNextEntry();
+    }
+    return 1;
+}
+
+}  // namespace
+
+void SquadStep(int32_t first) {
+    SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t h = s.FrameHeight;
+    if (first) {
+        FillBoxes();
+        s.SquadTextPos = 0;
+        PlayNextEntry();  // the prefix entry
+        PlayNextEntry();  // the first photograph
+    }
+
+    s.SquadBallFrame = (s.SquadBallFrame + 1) % BALL_FRAME_COUNT;
+    uint32_t start = HostTimeGetTime();
+    DrawBall(BALL_X, BALL_Y, s.SquadBallFrame);
+    if (!first) PresentFrameRect(Part(w, STRIP_LEFT), 0, Part(w, STRIP_WIDTH), h);
+
+    if (first || s.SpaceRequest.load()) {
+        if (!TurnPage(first)) return;
+        start = HostTimeGetTime();  // a presented page: the ball's next turn counts from its end
+    }
+    WaitSince(start, SQUAD_STEP_MS);
+}
