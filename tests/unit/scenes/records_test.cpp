@@ -427,9 +427,11 @@ TEST_F(RecordsPages, TheStoredTextsStayInsideThePanelAtBothSizes) {
             Turn(page);
             drawn.push_back(MemoryPicture());
         }
+        // Outside the panel every page looks like a page without text.
+        for (int32_t page = 1; page < RECORDS_PAGE_COUNT; ++page) HeadlessHideResource("TEXTDATA", RESOURCES[page]);
+        const Picture empty = Expected(RECORDS_FIXTURES, {});
         for (int32_t page = 0; page < RECORDS_PAGE_COUNT; ++page) {
             SCOPED_TRACE(page);
-            const Picture empty = Expected(page, {});
             EXPECT_GT(BodyInk(drawn[page]), 0);
             EXPECT_EQ(Differences(drawn[page], empty, true), 0) << "text outside the panel";
         }
