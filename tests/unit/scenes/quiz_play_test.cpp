@@ -13,6 +13,8 @@
 #include "core/saver_state.h"
 #include "draw/frame.h"
 #include "draw/sprites.h"
+#include "media/flic.h"
+#include "media/resource_builders.h"
 #include "platform/soft/soft.h"
 #include "scenes/page_prompt.h"
 #include "scenes/quiz.h"
@@ -82,6 +84,15 @@ protected:
 
     void UseQuestions(const std::string& text) {
         HeadlessAddResource("TEXTDATA", "QUESTIONDATA", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    // Kick animations of `frames` empty frames whose header claims `claimed`: a long quiz runs
+    // quicker with one-frame kicks, and a short animation must still end its kick.
+    static void UseKicks(uint16_t frames, uint16_t claimed) {
+        const std::vector<Bytes> entries(frames, Frame({}));
+        for (const char* name : {"GOALFLIC", "SAVEFLIC", "POSTFLIC"}) {
+            HeadlessAddResource("Flic", name, Flic(320, 240, claimed, entries));
+        }
     }
 
     int32_t Phase() const { return SaverState.ScenePage; }
@@ -188,10 +199,17 @@ protected:
         return pixels;
     }
 
-    // The status line as DrawQuizStatus draws it with these numbers over the penalty screen.
-    std::vector<uint32_t> StatusLineFor(int32_t count, int32_t left, int32_t goals) const {
+    // The status line with these two texts written over the penalty screen, the first at 0.055W,
+    // the second ending at 0.945W.
+    std::vector<uint32_t> StatusLineFor(const std::string& question, const std::string& goals) const {
+        const SaverStateRecord& s = SaverState;
+        const int32_t y = FrameShare(s.FrameHeight, 0.47);
         RefreshFrameBitmap();
-        DrawQuizStatus(count, left, goals);
+        HostTextOut(s.MemoryDC, FrameShare(s.FrameWidth, 0.055), y, question.c_str(), static_cast<int32_t>(question.size()));
+        int32_t width = 0;
+        int32_t height = 0;
+        HostGetTextExtent(s.MemoryDC, goals.c_str(), static_cast<int32_t>(goals.size()), &width, &height);
+        HostTextOut(s.MemoryDC, FrameShare(s.FrameWidth, 0.945) - width, y, goals.c_str(), static_cast<int32_t>(goals.size()));
         return StatusLine();
     }
 
@@ -252,6 +270,7 @@ TEST_F(QuizPlay, TheFirstKeyOfABAndCChoosesTheLength) {
 }
 
 TEST_F(QuizPlay, SaveAnswersScoreAThirdAtEveryLengthWithoutRepeats) {
+    UseKicks(1, 1);
     Enter();
     const struct {
         int32_t key, count;
@@ -271,6 +290,7 @@ TEST_F(QuizPlay, SaveAnswersScoreAThirdAtEveryLengthWithoutRepeats) {
 }
 
 TEST_F(QuizPlay, AllCorrectScoresFullMarksAndAllWrongNothing) {
+    UseKicks(1, 1);
     Enter();
     const struct {
         Aim aim;
@@ -315,6 +335,7 @@ TEST_F(QuizPlay, EachOutcomePlaysItsOwnKick) {
 }
 
 TEST_F(QuizPlay, TheStatusLineCountsGoalsAndOneGoalIsSingular) {
+    UseKicks(1, 1);
     Enter();
     SaverState.AnswerRequest[0] = 1;
     QuizStep();
@@ -341,15 +362,17 @@ TEST_F(QuizPlay, TheStatusLineCountsGoalsAndOneGoalIsSingular) {
 }
 
 TEST_F(QuizPlay, AQuickQuizNumbersItsQuestionsAndOnlyTheLastPromptsToContinue) {
+    UseKicks(1, 1);
     Enter();
     // The status picture tells the numbers apart.
-    ASSERT_NE(StatusLineFor(10, 10, 0), StatusLineFor(10, 9, 0));
+    ASSERT_NE(StatusLineFor("Question 1 of 10", "0 goals scored"), StatusLineFor("Question 2 of 10", "0 goals scored"));
     SaverState.AnswerRequest[0] = 1;
     QuizStep();
     for (int32_t question = 1; question <= 10; ++question) {
         ASSERT_EQ(Phase(), QUIZ_ASK);
         const std::vector<uint32_t> shown = StatusLine();
-        EXPECT_EQ(shown, StatusLineFor(10, 11 - question, SaverState.QuizGoals)) << "question " << question;
+        EXPECT_EQ(shown, StatusLineFor("Question " + std::to_string(question) + " of 10", "0 goals scored"))
+            << "question " << question;
         AnswerQuestion(Aim::Wrong);
         QuizStep();  // the prompt, with Space not yet pressed again
         ASSERT_EQ(Phase(), QUIZ_NEXT);
@@ -420,12 +443,17 @@ TEST_F(QuizPlay, KeysDuringTheKickAreDropped) {
     QuizStep();
     ASSERT_EQ(Phase(), QUIZ_KICK);
     const uint32_t start = HeadlessNow();
-    const int32_t passes = RunWhile(QUIZ_KICK, [] {
+    int32_t passes = 0;
+    const int32_t passesRun = RunWhile(QUIZ_KICK, [&passes] {
+        // What was pressed during the pass before is gone.
+        EXPECT_EQ(SaverState.SpaceRequest.load(), 0) << "pass " << passes;
+        EXPECT_EQ(SaverState.AnswerRequest[1].load(), 0) << "pass " << passes;
         SaverState.SpaceRequest = 1;
         SaverState.AnswerRequest[1] = 1;
+        ++passes;
     });
     // A prefix entry and 36 frames, at least 120 ms each.
-    EXPECT_EQ(passes, 37);
+    EXPECT_EQ(passesRun, 37);
     EXPECT_GE(HeadlessNow() - start, 37u * 120u);
     EXPECT_EQ(SaverState.SpaceRequest.load(), 0);
     EXPECT_EQ(SaverState.AnswerRequest[1].load(), 0);
@@ -434,6 +462,29 @@ TEST_F(QuizPlay, KeysDuringTheKickAreDropped) {
     const uint32_t before = HeadlessNow();
     QuizStep();
     EXPECT_EQ(HeadlessNow() - before, 40u);
+}
+
+TEST_F(QuizPlay, AKickEndsWhereItsAnimationRunsOut) {
+    const struct {
+        uint16_t frames, claimed;
+        int32_t passes;
+    } cases[] = {{1, 1, 1}, {3, 3, 3}, {2, 36, 3}, {0, 36, 1}};
+    for (const auto& c : cases) {
+        SetUp();
+        UseKicks(c.frames, c.claimed);
+        Enter();
+        SaverState.AnswerRequest[0] = 1;
+        QuizStep();
+        SaverState.AnswerRequest[0] = 1;
+        RunWhile(QUIZ_ASK);
+        QuizStep();
+        ASSERT_EQ(Phase(), QUIZ_KICK);
+        EXPECT_EQ(RunWhile(QUIZ_KICK), c.passes) << c.frames << " of " << c.claimed;
+        EXPECT_EQ(Phase(), QUIZ_EXPLAIN);
+        EXPECT_EQ(SaverState.FlicOffset, FLIC_HEADER_SIZE);
+        EXPECT_EQ(SaverState.FlicFrameCount, 0);
+        TearDown();
+    }
 }
 
 TEST_F(QuizPlay, AWordThatWouldCrossTheEdgeMovesWithItsSpaceToANewLine) {
@@ -487,6 +538,7 @@ TEST_F(QuizPlay, AWordThatWouldCrossTheEdgeMovesWithItsSpaceToANewLine) {
 
 TEST_F(QuizPlay, TryAgainStartsANewQuizThatMayRepeatQuestions) {
     UseQuestions(FixtureRecords(10));
+    UseKicks(1, 1);
     Enter();
     ASSERT_EQ(records.size(), 10u);
     PlayQuiz(0, Aim::Correct);
@@ -509,6 +561,7 @@ TEST_F(QuizPlay, TryAgainStartsANewQuizThatMayRepeatQuestions) {
 
 TEST_F(QuizPlay, AShortQuestionTextGivesAShorterQuizAndNoneGivesNoQuiz) {
     UseQuestions(FixtureRecords(7));
+    UseKicks(1, 1);
     Enter();
     PlayQuiz(2, Aim::Correct);
     EXPECT_EQ(SaverState.QuizQuestionCount, 7);
