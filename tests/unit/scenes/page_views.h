@@ -80,9 +80,11 @@ inline std::vector<std::vector<uint8_t>> AnimationPictures(const char* name, Log
     return pictures;
 }
 
-// Which of the pictures the window shows at r: its number from 1, 0 for none.
+// Which of the pictures the window shows at r: its number from 1, 0 for none. A coarse look
+// picks the candidate, a close one confirms it.
 inline int32_t PictureShown(HostWindow window, const std::vector<std::vector<uint8_t>>& pictures, LogicalRect r) {
     for (size_t k = 0; k < pictures.size(); ++k) {
+        if (PictureMismatches(window, pictures[k].data(), r, 0, 17) != 0) continue;
         if (PictureMismatches(window, pictures[k].data(), r, 0) == 0) return static_cast<int32_t>(k + 1);
     }
     return 0;
