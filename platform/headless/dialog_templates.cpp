@@ -15,7 +15,7 @@ constexpr uint32_t GROUP_BOX = 0x7;
 constexpr uint32_t LEFT_TEXT = 0x20;
 constexpr uint32_t STATIC_LEFT = 0x0;
 constexpr uint32_t STATIC_CENTRE = 0x1;
-constexpr uint32_t GREY_RECTANGLE = 0x8;
+constexpr uint32_t GREY_RECTANGLE = 0x5;
 constexpr uint32_t TRACKBAR_NO_TICKS = 0x10;
 
 const HeadlessTemplate templates[] = {

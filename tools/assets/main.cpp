@@ -14,6 +14,7 @@
 #include "tools/assets/catalogue.h"
 #include "tools/assets/contact_sheet.h"
 #include "tools/assets/flc.h"
+#include "tools/assets/ico.h"
 #include "tools/assets/palette.h"
 #include "tools/assets/quantise.h"
 
@@ -207,6 +208,9 @@ int main(int argc, char** argv) {
         resources.push_back({"BITMAP", job.name, file, BITMAP_FILE_HEADER_SIZE,
                              bytes.size() - BITMAP_FILE_HEADER_SIZE});
         sheet.push_back({job.name, job.width, job.height, &pictureIndices[i]});
+        // The badge is the program's icon too, in full colour.
+        if (job.name == "BADGE" && !WriteFile(outDir + "/Kelvarrow.ico", EncodeIconFile(pictures[i], {16, 32, 48})))
+            Fail("cannot write " + outDir + "/Kelvarrow.ico");
     }
     for (size_t a = 0; a < animations.size(); ++a) {
         const AnimationJob& job = animationJobs[a];

@@ -15,3 +15,9 @@ int DumpResources(const char* modulePath, const char* folder, int count, char** 
 int CheckGdi();
 int CheckDialogs();
 int CheckMessages();
+int DumpDialogTemplate(const char* modulePath);
+int ShowDialogState(DWORD timeoutMs);
+int ClickDialogButton(int id);
+int CloseDialog();
+int AnswerCredits(DWORD timeoutMs);
+int CheckProgramResources(const char* modulePath);

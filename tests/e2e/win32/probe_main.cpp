@@ -25,8 +25,18 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "gdi") == 0) return CheckGdi();
     if (std::strcmp(command, "dialogs") == 0) return CheckDialogs();
     if (std::strcmp(command, "messages") == 0) return CheckMessages();
+    if (argc >= 3 && std::strcmp(command, "dialog-template") == 0) return DumpDialogTemplate(argv[2]);
+    if (argc >= 3 && std::strcmp(command, "dialog-state") == 0) {
+        return ShowDialogState(std::strtoul(argv[2], nullptr, 10));
+    }
+    if (argc >= 3 && std::strcmp(command, "dialog-click") == 0) return ClickDialogButton(std::atoi(argv[2]));
+    if (std::strcmp(command, "dialog-close") == 0) return CloseDialog();
+    if (argc >= 3 && std::strcmp(command, "program-resources") == 0) return CheckProgramResources(argv[2]);
+    if (argc >= 3 && std::strcmp(command, "credits") == 0) return AnswerCredits(std::strtoul(argv[2], nullptr, 10));
     std::printf(
         "usage: probe find-saver MS | take-foreground MS | preview SCR WIDTH HEIGHT | guard CASE | process | profile | registry |\n"
-        "       dump-resources MODULE FOLDER TYPE:NAME... | gdi | dialogs | messages\n");
+        "       dump-resources MODULE FOLDER TYPE:NAME... | gdi | dialogs | messages |\n"
+        "       dialog-template SCR | dialog-state MS | dialog-click ID | dialog-close | credits MS |\n"
+        "       program-resources SCR\n");
     return 2;
 }

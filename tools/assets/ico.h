@@ -1,0 +1,11 @@
+// The program's icon file: a painted picture reduced to the usual icon sizes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/assets/image.h"
+
+// An icon file with one 32-bit image per size (square, top-left of the picture's square), made
+// by averaging the picture's pixels; pixels of KEY_RGB are transparent.
+std::vector<uint8_t> EncodeIconFile(const RgbImage& picture, const std::vector<int32_t>& sizes);
