@@ -1,5 +1,5 @@
-// From commiseration at the bottom to triumph at the top. Apart from the two broadcasters' lines,
-// every speaker is one of the club's own people.
+// From commiseration at the bottom to triumph at the top. Apart from the two lines of the local
+// radio's commentators, every speaker is one of the club's own people.
 #include "scenes/result_comments.h"
 
 const char ResultComments[RESULT_COMMENT_SLOTS][RESULT_COMMENT_SIZE] = {
@@ -14,7 +14,8 @@ const char ResultComments[RESULT_COMMENT_SLOTS][RESULT_COMMENT_SIZE] = {
     "\"Every penalty I ever saved, somebody had kicked straight at me. I never told the manager "
     "that.\" - Ronnie Aldred",
     "\"Mid-table is no disgrace. It's where most of us live.\" - Ken Pinnegar",
-    "\"It's a funny old game.\" - Jimmy Greaves",
+    "\"A game of inches, they say. Today most of the inches went home with the visitors.\" - "
+    "Alan Threlkeld",
     "\"Nearly half way there, lads. Mind you, it's the other half that's the tricky one.\" - "
     "Tony Haddrell",
     "\"Fifty-fifty. Like most of my tackles, and all of my team talks.\" - Keith Ormerod",
@@ -29,5 +30,6 @@ const char ResultComments[RESULT_COMMENT_SLOTS][RESULT_COMMENT_SIZE] = {
     "\"I only ever scored from inside the box. You've scored from everywhere.\" - Harold Quarmby",
     "\"Now that is a performance. Go and take a bow in front of the Arches.\" - Mark Eddowes",
     "\"Nearly perfect. I was nearly perfect once, and then I saw the video.\" - Martin Sheldrake",
-    "\"They think it's all over... it is now!\" - Kenneth Wolstenholme",
+    "\"Every kick a goal. I have run out of words, and on the radio that is a sacking offence.\" - "
+    "Norman Wadsley",
 };
