@@ -165,7 +165,7 @@ TEST_F(SaverRuntime, TimeoutsAndToursByTheTick) {
         uint32_t incSquad, incHistory;
         int32_t ticks;
         Scene after;
-        int32_t spaceRequested;
+        int32_t pageTurned;
     } cases[] = {
         {"attract waits", SCENE_ATTRACT, 0, 1, 1, 1600, SCENE_ATTRACT, 0},
         {"attract stays with no tours", SCENE_ATTRACT, 0, 0, 0, 1601, SCENE_ATTRACT, 0},
@@ -188,11 +188,16 @@ TEST_F(SaverRuntime, TimeoutsAndToursByTheTick) {
         if (c.scene != SCENE_ATTRACT) SetScene(c.scene);
         SaverState.AutoEntered = c.autoEntered;
         SaverState.SceneTick = c.ticks;
+        const int32_t framesBefore = SaverState.FlicFrameCount;
         uint32_t last = HostTimeGetTime();
         DirectorPass(&last);
         EXPECT_EQ(SaverState.CurrentScene.load(), static_cast<int32_t>(c.after)) << c.what;
-        EXPECT_EQ(SaverState.SpaceRequest.load(), c.spaceRequested) << c.what;
-        const bool timedOut = c.after != c.scene || c.spaceRequested || c.ticks == 1601;
+        // The automatic Space is used up in the same pass: the page turns, the next one is decoded.
+        EXPECT_EQ(SaverState.SpaceRequest.load(), 0) << c.what;
+        if (c.after == c.scene) {
+            EXPECT_EQ(SaverState.FlicFrameCount - framesBefore, c.pageTurned) << c.what;
+        }
+        const bool timedOut = c.after != c.scene || c.pageTurned || c.ticks == 1601;
         if (timedOut) {
             EXPECT_EQ(SaverState.SceneTick.load(), 0) << c.what;
         }
