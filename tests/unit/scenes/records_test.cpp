@@ -446,29 +446,37 @@ void MeasureOnMemoryDC(void*, uint8_t c, int32_t* width, int32_t* height) {
 
 void Count(void* context, int32_t, int32_t, uint8_t) { ++*static_cast<int32_t*>(context); }
 
-TEST_F(RecordsPages, TheStoredTextsFitWholeAtTheDesignSize) {
-    Open(800, 600);
-    const SaverStateRecord& s = SaverState;
+TEST_F(RecordsPages, TheStoredTextsFitWholeOnFourByThreeFrames) {
     const struct {
-        int32_t page;
-        const uint8_t* text;
-        uint32_t size;
-    } texts[] = {{RECORDS_FIXTURES, s.FixturesText, s.FixturesTextSize},
-                 {RECORDS_LEAGUE, s.LeagueRecordsText, s.LeagueRecordsTextSize},
-                 {RECORDS_SCORERS, s.ScorersText, s.ScorersTextSize},
-                 {RECORDS_MANAGERS, s.ManagersText, s.ManagersTextSize}};
-    HostObject old = HostSelectObject(s.MemoryDC, s.SmallFont);
-    for (const auto& t : texts) {
-        SCOPED_TRACE(t.page);
-        ASSERT_NE(t.text, nullptr);
-        int32_t drawable = 0;
-        for (uint32_t i = 0; i < t.size; ++i) drawable += t.text[i] != '\r' && t.text[i] != '\n' && t.text[i] != '*';
-        int32_t drawn = 0;
-        const RecordsInk ink{MeasureOnMemoryDC, Count, &drawn};
-        LayOutRecordsBody(t.page, t.text, t.size, s.FrameWidth, s.FrameHeight, RowStart[485], ink);
-        EXPECT_EQ(drawn, drawable) << "every line of the stored text has room on its page";
+        int32_t width, height;
+    } sizes[] = {{800, 600}, {1024, 768}, {1600, 1200}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        SetUp();
+        Open(size.width, size.height);
+        const SaverStateRecord& s = SaverState;
+        const struct {
+            int32_t page;
+            const uint8_t* text;
+            uint32_t size;
+        } texts[] = {{RECORDS_FIXTURES, s.FixturesText, s.FixturesTextSize},
+                     {RECORDS_LEAGUE, s.LeagueRecordsText, s.LeagueRecordsTextSize},
+                     {RECORDS_SCORERS, s.ScorersText, s.ScorersTextSize},
+                     {RECORDS_MANAGERS, s.ManagersText, s.ManagersTextSize}};
+        HostObject old = HostSelectObject(s.MemoryDC, s.SmallFont);
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.page);
+            ASSERT_NE(t.text, nullptr);
+            int32_t drawable = 0;
+            for (uint32_t i = 0; i < t.size; ++i) drawable += t.text[i] != '\r' && t.text[i] != '\n' && t.text[i] != '*';
+            int32_t drawn = 0;
+            const RecordsInk ink{MeasureOnMemoryDC, Count, &drawn};
+            LayOutRecordsBody(t.page, t.text, t.size, s.FrameWidth, s.FrameHeight, RowStart[485], ink);
+            EXPECT_EQ(drawn, drawable) << "every line of the stored text has room on its page";
+        }
+        HostSelectObject(s.MemoryDC, old);
+        TearDown();
     }
-    HostSelectObject(s.MemoryDC, old);
 }
 
 TEST_F(RecordsPages, ALongTextStopsAtThePanelsFoot) {
