@@ -21,3 +21,5 @@ int ClickDialogButton(int id);
 int CloseDialog();
 int AnswerCredits(DWORD timeoutMs);
 int CheckProgramResources(const char* modulePath);
+int ReplaceResource(const char* source, const char* target, const char* type, const char* name, const char* text);
+int HideResource(const char* source, const char* target, const char* name);

@@ -32,11 +32,15 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(command, "dialog-click") == 0) return ClickDialogButton(std::atoi(argv[2]));
     if (std::strcmp(command, "dialog-close") == 0) return CloseDialog();
     if (argc >= 3 && std::strcmp(command, "program-resources") == 0) return CheckProgramResources(argv[2]);
+    if (argc >= 7 && std::strcmp(command, "replace-resource") == 0) {
+        return ReplaceResource(argv[2], argv[3], argv[4], argv[5], argv[6]);
+    }
+    if (argc >= 5 && std::strcmp(command, "hide-resource") == 0) return HideResource(argv[2], argv[3], argv[4]);
     if (argc >= 3 && std::strcmp(command, "credits") == 0) return AnswerCredits(std::strtoul(argv[2], nullptr, 10));
     std::printf(
         "usage: probe find-saver MS | take-foreground MS | preview SCR WIDTH HEIGHT | guard CASE | process | profile | registry |\n"
         "       dump-resources MODULE FOLDER TYPE:NAME... | gdi | dialogs | messages |\n"
         "       dialog-template SCR | dialog-state MS | dialog-click ID | dialog-close | credits MS |\n"
-        "       program-resources SCR\n");
+        "       program-resources SCR | replace-resource SCR COPY TYPE NAME TEXT | hide-resource SCR COPY NAME\n");
     return 2;
 }
