@@ -133,7 +133,11 @@ void PlayKickFrame() {
 void StartResult() {
     SaverStateRecord& s = SaverState;
     s.ScenePage = QUIZ_RESULT;
-    PresentFrame(s.FrameHeight / 2, s.FrameHeight, 0, s.FrameWidth, 1);
+    RefreshFrameBitmap();
+    // On a wide frame the status line reaches below the middle: drawn again, it stays whole,
+    // and a repaint shows it too.
+    DrawQuizStatus(s.QuizQuestionCount, s.QuizQuestionsLeft, s.QuizGoals);
+    PresentFrame(s.FrameHeight / 2, s.FrameHeight, 0, s.FrameWidth, 0);
     StartPen();
     ClearAnswers();
     s.QuizLineCount = QUIZ_RESULT_LINES;

@@ -571,6 +571,34 @@ TEST_F(QuizPlay, EveryStoredQuestionAndExplanationFitsThePanel) {
     }
 }
 
+TEST_F(QuizPlay, TheResultLeavesTheStatusLineWholeAtEverySize) {
+    for (const auto& size : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        SetUp();
+        UseKicks(1, 1);
+        Enter(size.first, size.second);
+        const SaverStateRecord& s = SaverState;
+        SaverState.AnswerRequest[0] = 1;
+        QuizStep();
+        for (int32_t question = 1; question < 10; ++question) {
+            AnswerQuestion(Aim::Correct);
+            SaverState.SpaceRequest = 1;
+            QuizStep();
+        }
+        AnswerQuestion(Aim::Correct);
+        const int32_t top = FrameShare(s.FrameHeight, 0.465);
+        const int32_t rows = FrameShare(s.FrameHeight, 0.06);
+        const std::vector<uint32_t> status = WindowBand(top, rows);
+        SaverState.SpaceRequest = 1;
+        QuizStep();
+        ASSERT_EQ(Phase(), QUIZ_RESULT);
+        EXPECT_EQ(WindowBand(top, rows), status) << size.first;
+        // A repaint from the memory DC shows it as well.
+        HostBitBlt(s.WindowDC, s.FrameX, s.FrameY, s.FrameWidth, s.FrameHeight, s.MemoryDC, 0, 0);
+        EXPECT_EQ(WindowBand(top, rows), status) << size.first;
+        TearDown();
+    }
+}
+
 TEST_F(QuizPlay, TryAgainStartsANewQuizThatMayRepeatQuestions) {
     UseQuestions(FixtureRecords(10));
     UseKicks(1, 1);
