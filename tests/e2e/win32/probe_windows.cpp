@@ -93,6 +93,15 @@ int FindSaver(DWORD timeoutMs) {
     return 0;
 }
 
+// Puts the cursor at (x, y), so that the system and the display agree on where it is.
+int PlaceCursor(int x, int y) {
+    std::printf("placed=%d\n", SetCursorPos(x, y) ? 1 : 0);
+    POINT at{};
+    GetCursorPos(&at);
+    std::printf("cursor=%ld,%ld\n", at.x, at.y);
+    return 0;
+}
+
 // Another program comes to the front while the saver runs, as when the user switches to it.
 int TakeForeground(DWORD timeoutMs) {
     WNDCLASSA wc{};

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fixture: a virtual display and a fresh Wine prefix for this run, with the crash debugger off
-# so that a fault the saver handles itself shows no dialog. The Wine server stays up for the
-# tests (quick starts) until cleanup.sh.
+# Fixture: a virtual display (1024x768 unless a size is given) and a fresh Wine prefix for this
+# run, with the crash debugger off so that a fault the saver handles itself shows no dialog. The
+# Wine server stays up for the tests (quick starts) until cleanup.sh.
 set -euo pipefail
 state=$1
+size=${2:-1024x768}
 
 "$(dirname "$0")/cleanup.sh" "$state"
 rm -rf "$state"
@@ -12,7 +13,7 @@ mkdir -p "$state"
 source "$(dirname "$0")/lib.sh"
 
 # -displayfd picks a free display and tells which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/displayfd" >"$state/xvfb.log" 2>&1 </dev/null &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$state/displayfd" >"$state/xvfb.log" 2>&1 </dev/null &
 echo $! >"$state/xvfb.pid"
 for _ in $(seq 100); do
   [ -s "$state/displayfd" ] && break
