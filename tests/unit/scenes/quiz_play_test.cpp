@@ -631,6 +631,7 @@ TEST_F(QuizPlay, AShortQuestionTextGivesAShorterQuizAndNoneGivesNoQuiz) {
     EXPECT_EQ(asked.size(), 7u);
     EXPECT_EQ(resultText, Result(100));
 
+    TearDown();
     SetUp();
     HeadlessHideResource("TEXTDATA", "QUESTIONDATA");
     Enter();
