@@ -86,17 +86,21 @@ shot records-2
 alive Space
 [ "$(pixels "$work/records-1.png")" != "$(pixels "$work/records-2.png")" ] || fail "Space turned no records page"
 
-# The quiz: A picks the ten-question quiz, B answers the first question; C is taken too.
+# The quiz: A picks the ten-question quiz; once the first question and its answers are typed, B
+# answers it and the kick is played; C is taken too.
 xdotool key F6
 shot quiz-menu
 xdotool key a
 shot quiz-question
+sleep 4
+shot quiz-answers
 xdotool key b
-shot quiz-answer
+shot quiz-kick
 xdotool key c
 sleep 1
 alive "A, B and C"
 [ "$(pixels "$work/quiz-menu.png")" != "$(pixels "$work/quiz-question.png")" ] || fail "A started no quiz"
+[ "$(pixels "$work/quiz-answers.png")" != "$(pixels "$work/quiz-kick.png")" ] || fail "B played no kick"
 
 case $ending in
 q) xdotool key q ;;
