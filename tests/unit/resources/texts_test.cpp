@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -67,16 +68,18 @@ bool OneLineOfSingleSpaces(const std::string& text) {
 
 struct TextFile {
     const char* name;
-    size_t lineEnds;     // CR LF pairs
-    bool lastEndsLine;   // false: the final line stops without CR LF
+    std::optional<size_t> lineEnds;  // CR LF pairs; none: as many lines as the page has room for
+    bool lastEndsLine;               // false: the final line stops without CR LF
 };
 
+// The fixtures, scorers and managers are cut to what their records pages hold on the widest
+// frames; the records page tests check that they fit.
 const TextFile TEXT_FILES[] = {
     {"QUESTIONDATA.txt", 539, true},
-    {"FIXTURESDATA.txt", 51, true},
+    {"FIXTURESDATA.txt", std::nullopt, true},
     {"LEAGUERECORDSDATA.txt", 22, true},
-    {"SCORERSDATA.txt", 91, false},
-    {"MANAGERSDATA.txt", 30, true},
+    {"SCORERSDATA.txt", std::nullopt, false},
+    {"MANAGERSDATA.txt", std::nullopt, true},
     {"SQUADDATA.txt", 104, true},
 };
 
@@ -99,7 +102,10 @@ TEST(TextResources, ByteFormat) {
                     << "byte " << static_cast<int>(c) << " at " << i;
             }
         }
-        EXPECT_EQ(lineEnds, file.lineEnds);
+        if (file.lineEnds) {
+            EXPECT_EQ(lineEnds, *file.lineEnds);
+        }
+        EXPECT_GT(lineEnds, 0u);
         const bool endsLine = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
         EXPECT_EQ(endsLine, file.lastEndsLine);
     }
@@ -216,9 +222,12 @@ TEST(SquadText, TwentyFiveEntriesThenFourEmptyLines) {
 
 // ---- Records pages ----
 
-TEST(FixturesText, DatedLinesInOrder) {
+TEST(FixturesText, DatedLinesInOrderFromTheOpeningDayToMay) {
     const std::vector<std::string> lines = SplitLines(ReadText("FIXTURESDATA.txt"));
-    ASSERT_EQ(lines.size(), 51u);
+    ASSERT_FALSE(lines.empty());
+    // The fact sheet's opening day at Kellside; the season runs into May.
+    EXPECT_EQ(lines.front(), "08-Aug-98 Crossvale United");
+    EXPECT_EQ(lines.back().compare(3, 6, "May-99"), 0) << lines.back();
     const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const std::regex form(R"(([0-3][0-9])-([A-Z][a-z]{2})-([0-9]{2}) (\S.*\S))");
     int previous = 0;
@@ -272,12 +281,15 @@ TEST(LeagueText, HeaderAndTwentySeasons) {
     }
 }
 
+// Seasons without league football: a list of top scorers jumps over them.
+bool WarGap(int newer, int older) { return (newer == 1946 && older == 1938) || (newer == 1919 && older == 1914); }
+
 TEST(ScorersText, SeasonsAndContinuations) {
     const std::vector<std::string> lines = SplitLines(ReadText("SCORERSDATA.txt"));
-    ASSERT_EQ(lines.size(), 92u);
+    ASSERT_FALSE(lines.empty());
     const std::regex season(R"(([0-9]{4})/([0-9]{2}) ([0-9]{1,2}) (\S.*\S))");
-    int previousStart = 9999;
-    int lastStart = 0;
+    int previousStart = 0;
+    std::set<int> starts;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         SCOPED_TRACE(line);
@@ -290,8 +302,12 @@ TEST(ScorersText, SeasonsAndContinuations) {
             ASSERT_TRUE(std::regex_match(line, match, season));
             const int start = std::stoi(match[1].str());
             EXPECT_EQ(std::stoi(match[2].str()), (start + 1) % 100);
-            EXPECT_LT(start, previousStart) << "seasons newest first";
-            previousStart = lastStart = start;
+            if (previousStart) {
+                EXPECT_TRUE(start == previousStart - 1 || WarGap(previousStart, start))
+                    << "seasons newest first, one after another";
+            }
+            previousStart = start;
+            starts.insert(start);
             names = match[4].str();
         }
         EXPECT_FALSE(names.empty());
@@ -303,12 +319,17 @@ TEST(ScorersText, SeasonsAndContinuations) {
     std::smatch first;
     ASSERT_TRUE(std::regex_match(lines[0], first, season));
     EXPECT_EQ(first[1].str(), "1997");
-    EXPECT_LE(lastStart, 1929) << "the list reaches back to the 1920s or earlier";
+    // Every season of the league record page has its top scorer.
+    const std::vector<std::string> league = SplitLines(ReadText("LEAGUERECORDSDATA.txt"));
+    ASSERT_GT(league.size(), 2u);
+    for (size_t i = 2; i < league.size(); ++i) {
+        EXPECT_EQ(starts.count(std::stoi(league[i].substr(0, 4))), 1u) << league[i].substr(0, 7);
+    }
 }
 
 TEST(ManagersText, TwoWordNamesThenThePeriod) {
     const std::vector<std::string> lines = SplitLines(ReadText("MANAGERSDATA.txt"));
-    ASSERT_EQ(lines.size(), 30u);
+    ASSERT_FALSE(lines.empty());
     // The period column starts at the second space, so the third word must already be the period.
     const std::regex line(R"([A-Z][a-z]+ [A-Z][a-zA-Z'-]+ )"
                           R"(((January|February|March|April|May|June|July|August|September|October|)"
@@ -359,8 +380,10 @@ TEST(FactSheet, SquadAndManagersAgreeWithTheTexts) {
     }
     const auto managers = FactSheetTable("Managers (newest first)");
     const std::vector<std::string> lines = SplitLines(ReadText("MANAGERSDATA.txt"));
-    ASSERT_EQ(managers.size(), lines.size());
-    for (size_t i = 0; i < managers.size(); ++i) {
+    // The text lists the newest of the sheet's managers, as many as its page holds.
+    ASSERT_FALSE(lines.empty());
+    ASSERT_LE(lines.size(), managers.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
         ASSERT_GE(managers[i].size(), 3u);
         EXPECT_EQ(lines[i], managers[i][1] + " " + managers[i][2]);
     }
