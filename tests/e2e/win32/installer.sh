@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The NSIS installer: a silent install puts Kelvarrow.scr into the user's programs folder, makes it
-# the user's screen saver and lists it for removal; the installed saver runs; the silent uninstall
-# takes all of it away again, the settings file included, and leaves another saver choice alone.
+# The NSIS installer, made here from its script and the program: a silent install puts
+# Kelvarrow.scr into the user's programs folder, makes it the user's screen saver and lists it for
+# removal; the installed saver runs; the silent uninstall takes all of it away again, the settings
+# file included, and leaves another saver choice alone.
 set -euo pipefail
-state=$1 scr=$2 installer=$3 probe=$4
+state=$1 scr=$2 script=$3 installer=$4 probe=$5
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d "$state/installer.XXXX")
+
+makensis -V2 -DSCR="$scr" -DOUTFILE="$installer" "$script" >"$work/makensis.log" 2>&1 ||
+  fail "makensis: $(cat "$work/makensis.log")"
 
 user_folder="$WINEPREFIX/drive_c/users/$(id -un)"
 folder="$user_folder/AppData/Local/Programs/Kelvarrow"
