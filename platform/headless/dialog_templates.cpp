@@ -5,7 +5,8 @@
 
 namespace {
 
-// Win32 style values.
+// Win32 style values; every control is a visible child window.
+constexpr uint32_t CONTROL = 0x50000000;  // WS_CHILD | WS_VISIBLE
 constexpr uint32_t TABSTOP = 0x00010000;
 constexpr uint32_t GROUP = 0x00020000;
 constexpr uint32_t PUSH_BUTTON = 0x0;
@@ -22,22 +23,22 @@ const HeadlessTemplate templates[] = {
     {2003,
      "KELVR Screen Saver",
      {
-         {CONFIG_OK, "Button", "OK", DEFAULT_PUSH_BUTTON | TABSTOP},
-         {CONFIG_STRETCH, "Button", "Stretch to fullscreen", AUTO_CHECK_BOX | LEFT_TEXT | TABSTOP},
-         {-1, "Static", "", GREY_RECTANGLE},
-         {-1, "Static", "", GREY_RECTANGLE},
-         {CONFIG_CANCEL, "Button", "Cancel", PUSH_BUTTON | TABSTOP},
-         {CONFIG_BALLS_SLIDER, "msctls_trackbar32", "Slider1", TRACKBAR_NO_TICKS | TABSTOP},
-         {-1, "Button", "Number of Balls in Screen Saver Mode", GROUP_BOX},
-         {CONFIG_BALLS_LABEL, "Static", "three", STATIC_LEFT | GROUP},
-         {-1, "Button", "Sections to Include in Screen Saver", GROUP_BOX},
-         {CONFIG_SQUAD, "Button", "Squad", AUTO_CHECK_BOX | TABSTOP},
-         {CONFIG_HISTORY, "Button", "History", AUTO_CHECK_BOX | TABSTOP},
-         {CONFIG_CREDITS, "Button", "Credits ..", PUSH_BUTTON | TABSTOP},
-         {-1, "Static", "", GREY_RECTANGLE},
-         {-1, "Static", CREDIT_LINE_1, STATIC_LEFT},
-         {-1, "Static", CREDIT_LINE_2, STATIC_CENTRE},
-         {-1, "Static", CREDIT_LINE_3, STATIC_LEFT},
+         {CONFIG_OK, "Button", "OK", CONTROL | DEFAULT_PUSH_BUTTON | TABSTOP},
+         {CONFIG_STRETCH, "Button", "Stretch to fullscreen", CONTROL | AUTO_CHECK_BOX | LEFT_TEXT | TABSTOP},
+         {-1, "Static", "", CONTROL | GREY_RECTANGLE},
+         {-1, "Static", "", CONTROL | GREY_RECTANGLE},
+         {CONFIG_CANCEL, "Button", "Cancel", CONTROL | PUSH_BUTTON | TABSTOP},
+         {CONFIG_BALLS_SLIDER, "msctls_trackbar32", "Slider1", CONTROL | TRACKBAR_NO_TICKS | TABSTOP},
+         {-1, "Button", "Number of Balls in Screen Saver Mode", CONTROL | GROUP_BOX},
+         {CONFIG_BALLS_LABEL, "Static", "three", CONTROL | STATIC_LEFT | GROUP},
+         {-1, "Button", "Sections to Include in Screen Saver", CONTROL | GROUP_BOX},
+         {CONFIG_SQUAD, "Button", "Squad", CONTROL | AUTO_CHECK_BOX | TABSTOP},
+         {CONFIG_HISTORY, "Button", "History", CONTROL | AUTO_CHECK_BOX | TABSTOP},
+         {CONFIG_CREDITS, "Button", "Credits ..", CONTROL | PUSH_BUTTON | TABSTOP},
+         {-1, "Static", "", CONTROL | GREY_RECTANGLE},
+         {-1, "Static", CREDIT_LINE_1, CONTROL | STATIC_LEFT},
+         {-1, "Static", CREDIT_LINE_2, CONTROL | STATIC_CENTRE},
+         {-1, "Static", CREDIT_LINE_3, CONTROL | STATIC_LEFT},
      }},
 };
 

@@ -1,12 +1,16 @@
 // The configuration dialog, driven as a user would drive it on the headless binding.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/headless/dialog_templates.h"
 #include "resources/credits.h"
 #include "settings/config_dialog.h"
 #include "settings/number_words.h"
@@ -223,6 +227,38 @@ TEST_F(ConfigDialog, AUserWhoWalksAwayCancels) {
     EXPECT_EQ(SaverMain(HostGetModuleHandle(nullptr), nullptr, "/c", 10), 0);
     EXPECT_FALSE(HeadlessStalled());
     EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+// The program file's template, as the Wine check reads it out of Kelvarrow.scr, is the one the
+// headless world runs: the same controls in the same order with the same ids, classes, texts
+// and styles.
+TEST(ConfigDialogTemplate, TheHeadlessWorldRunsTheProgramsTemplate) {
+    std::ifstream listing(KELVARROW_SOURCE_DIR "/tests/e2e/win32/config_template.txt");
+    ASSERT_TRUE(listing) << "no template listing";
+    std::vector<std::string> expected;
+    std::string caption;
+    for (std::string line; std::getline(listing, line);) {
+        if (line.rfind("control ", 0) == 0) expected.push_back(line.substr(0, line.find(" exstyle=")));
+        const size_t at = line.find("caption=");
+        if (line.rfind("dialog ", 0) == 0 && at != std::string::npos) {
+            caption = line.substr(at + 8, line.find(" font=") - at - 8);
+        }
+    }
+    const HeadlessTemplate* headless = FindHeadlessTemplate(2003);
+    ASSERT_NE(headless, nullptr);
+    EXPECT_EQ(headless->caption, caption);
+    std::vector<std::string> actual;
+    for (const HeadlessControl& control : headless->controls) {
+        std::string className = control.className;
+        for (char& c : className) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string text;
+        for (const char* p = control.text; *p; ++p) text += *p == '\n' ? std::string("\\n") : std::string(1, *p);
+        char style[16];
+        std::snprintf(style, sizeof style, "0x%08x", control.style);
+        actual.push_back("control id=" + std::to_string(control.id) + " class=" + className + " text=" + text +
+                         " style=" + style);
+    }
+    EXPECT_EQ(actual, expected);
 }
 
 }  // namespace
