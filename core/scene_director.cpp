@@ -225,8 +225,9 @@ void DirectorPass(uint32_t* lastTick) {
     ApplyTimeouts();
     ApplyRequests();
     RunSceneStep();
-    // A pass that neither drew nor waited gives the processor away instead of spinning.
-    if (HostTimeGetTime() == passStart) HostSleep(IDLE_PASS_MS);
+    // A pass that neither drew nor waited gives the processor away instead of spinning; a text
+    // that a key hurries is typed without rests.
+    if (HostTimeGetTime() == passStart && !QuizTyping()) HostSleep(IDLE_PASS_MS);
 }
 
 uint32_t SceneDirectorMain() {

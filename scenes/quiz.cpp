@@ -276,3 +276,9 @@ void QuizStep() {
         DrawPenaltyScreen();
     }
 }
+
+int32_t QuizTyping() {
+    const SaverStateRecord& s = SaverState;
+    if (s.CurrentScene.load() != static_cast<int32_t>(SCENE_QUIZ)) return 0;
+    return s.ScenePage == QUIZ_ASK || s.ScenePage == QUIZ_EXPLAIN || s.ScenePage == QUIZ_RESULT;
+}

@@ -31,6 +31,8 @@ inline constexpr char PROMPT_NEXT_QUESTION[] = "Press \"Spacebar\" for next ques
 inline constexpr char PROMPT_TRY_AGAIN[] = "Press \"Spacebar\" to try again";
 
 void QuizStep();
+// 1 while the quiz types a text: every such pass types a character, at once when a key hurries it.
+int32_t QuizTyping();
 
 // The status line, into the memory DC (formatted in ScratchText): the question's number on the
 // left, the goals so far right-aligned.

@@ -410,6 +410,28 @@ TEST_F(QuizPlay, CharactersComeEvery40MsAndAKeyHurriesThem) {
     EXPECT_EQ(Phase(), QUIZ_KICK);
 }
 
+// Through the director: a hurried text takes no rests between characters, while a prompt that
+// waits for Space rests between passes instead of spinning.
+TEST_F(QuizPlay, TheDirectorRestsOnlyWhereNothingIsTyped) {
+    Enter();
+    uint32_t last = HeadlessNow();
+    SaverState.AnswerRequest[0] = 1;
+    DirectorPass(&last);
+    ASSERT_EQ(Phase(), QUIZ_ASK);
+    SaverState.AnswerRequest[2] = 1;
+    const uint32_t hurried = HeadlessNow();
+    int32_t passes = 0;
+    while (Phase() == QUIZ_ASK && passes++ < MAX_PASSES) DirectorPass(&last);
+    EXPECT_GT(passes, 20);
+    EXPECT_LT(HeadlessNow() - hurried, 50u) << passes << " passes";
+    ASSERT_EQ(Phase(), QUIZ_AWAIT);
+    SaverState.AnswerRequest[2] = 0;
+    SaverState.ScenePage = QUIZ_NEXT;
+    const uint32_t waiting = HeadlessNow();
+    for (int32_t pass = 0; pass < 10; ++pass) DirectorPass(&last);
+    EXPECT_GE(HeadlessNow() - waiting, 100u);
+}
+
 TEST_F(QuizPlay, SpaceHurriesTheExplanationButThePromptWaitsForAnotherPress) {
     Enter();
     SaverState.AnswerRequest[0] = 1;
