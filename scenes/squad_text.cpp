@@ -50,6 +50,9 @@ uint32_t LayOutBiography(const uint8_t* text, uint32_t size, uint32_t pos, int32
             int32_t height = 0;
             HostGetTextExtent(s.WindowDC, Chars(text, i + 1), static_cast<int32_t>(word), &width, &height);
             if (x + width > right) {
+                // Lines step by the height of the font they are drawn in; the window font's
+                // shorter step made the page font's lines touch.
+                HostGetTextExtent(s.MemoryDC, Chars(text, i + 1), static_cast<int32_t>(word), &width, &height);
                 y += height;
                 x = left;
                 continue;  // the space that broke the line is not drawn

@@ -185,7 +185,10 @@ TEST_F(SquadScene, TheBiographyBreaksBeforeWordsThatPassTheMargin) {
     const HostDC window = SaverState.WindowDC;
     int32_t width = 0;
     int32_t step = 0;
-    HostGetTextExtent(window, "x", 1, &width, &step);  // a break moves down by the small font's height
+    int32_t smallStep = 0;
+    HostGetTextExtent(SaverState.MemoryDC, "x", 1, &width, &step);  // a break moves down by the page font's height
+    HostGetTextExtent(window, "x", 1, &width, &smallStep);
+    ASSERT_GT(step, smallStep);  // so lines in the page font never touch
 
     const std::string wide(60, 'W');
     {
