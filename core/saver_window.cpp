@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char FLC_INIT_FAILED[] = "\n\n** Failed to init FLC resource! **\n\n";
 constexpr char FLC_NOT_OFFICIAL[] = "\n\n** Not an 'official' .FLC file.\nI'm not touching it, mate! **\n\n";
 // The fonts are sized from the club's full name; it sets how much text fits on a page.
 constexpr char CLUB_NAME[] = "Kelvarrow Football Club";
@@ -196,8 +195,8 @@ void StartSaver(HostWindow window) {
     }
 
     MakeFonts();
-    s.FlicOffset += PlayFlicFrame(s.FlicOffset);
-    s.FlicOffset += PlayFlicFrame(s.FlicOffset);
+    PlayNextFlicEntry();  // the prefix entry
+    PlayNextFlicEntry();  // the first squad photograph
 
     if (!s.PreviewPainting) {
         s.DirectorThread = HostCreateThread(SceneDirectorThread, nullptr);

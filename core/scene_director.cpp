@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char FLC_INIT_FAILED[] = "\n\n** Failed to init FLC resource! **\n\n";
 constexpr uint32_t TICK_MS = 50;
 constexpr int32_t ATTRACT_TIMEOUT_TICKS = 1600;
 constexpr int32_t AUTO_PAGE_TICKS = 160;
@@ -31,8 +30,6 @@ constexpr uint32_t WHITE = 0xFFFFFF;
 // A pass that did nothing (a page waiting for Space) rests this long: keys still answer at once
 // to the eye, and a waiting saver costs next to no processor time.
 constexpr uint32_t IDLE_PASS_MS = 10;
-
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
 
 void EnterScene(Scene scene) {
     SaverStateRecord& s = SaverState;
@@ -56,7 +53,7 @@ void DrawBackground() {
 void FillPagePanel() {
     const int32_t w = SaverState.FrameWidth;
     const int32_t h = SaverState.FrameHeight;
-    FillRampPanel(Part(w, 0.04), Part(h, 0.055), Part(w, 0.92), Part(h, 0.754), RampPanel);
+    FillRampPanel(FrameShare(w, 0.04), FrameShare(h, 0.055), FrameShare(w, 0.92), FrameShare(h, 0.754), RampPanel);
 }
 
 // The squad and quiz pages write with the title font on the memory DC.
@@ -103,8 +100,8 @@ void SetUpSquad() {
     SelectPageFont();
     DrawBackground();
     FillPagePanel();
-    const int32_t badge = Part(w, 0.13);
-    DrawBadgeScaled(Part(w, 0.835), Part(h, 0.063), badge, badge);
+    const int32_t badge = FrameShare(w, 0.13);
+    DrawBadgeScaled(FrameShare(w, 0.835), FrameShare(h, 0.063), badge, badge);
     DrawBall(678, 400, 0);
     StartAnimation("SQUADFLIC", 40, 40);
     SquadStep(1);
@@ -122,7 +119,7 @@ void SetUpQuiz() {
     FillRampPanel(0, 0, w, h, RampBackdrop);
     DrawMenuBar();
     PresentFrame(0, h, 0, w, 1);
-    FillRampPanel(Part(w, 0.1425), Part(h, 0.4), Part(w, 0.715), Part(h, 0.41), RampMid);
+    FillRampPanel(FrameShare(w, 0.1425), FrameShare(h, 0.4), FrameShare(w, 0.715), FrameShare(h, 0.41), RampMid);
     BlitImage(s.QuizBannerImage, 68, 55, QUIZBANNER_WIDTH, QUIZBANNER_HEIGHT, 1);
     DrawBallSmall(160, 288, 0);
     DrawBallSmall(160, 344, 7);

@@ -17,6 +17,9 @@ constexpr size_t FRAME_PIXELS_OFFSET = FRAME_FILE_HEADER_BYTES + FRAME_INFO_HEAD
 constexpr uint32_t PRESENT_GROUP_ROWS = 3;
 constexpr uint32_t PRESENT_GROUP_MS = 2;
 
+// A share of a frame size (0.055 of the width, say), truncated toward zero.
+inline int32_t FrameShare(int32_t size, double share) { return static_cast<int32_t>(size * share); }
+
 // Physical position and size of each logical row and column.
 extern int32_t RowStart[LOGICAL_HEIGHT + 1];
 extern int32_t ColStart[LOGICAL_WIDTH + 1];
@@ -26,7 +29,8 @@ extern int32_t ColWidth[LOGICAL_WIDTH];
 extern std::vector<int32_t> DissolveOrder;
 
 // Builds every drawing table from the frame geometry and the master palette: the canvas
-// tables, the dissolve order, the spin and noise tables and the four colour ramps.
+// tables, the dissolve order, the spin and noise tables, the four colour ramps, and last the
+// quiz's question index.
 void InitDrawTables();
 // The canvas tables and the dissolve order alone.
 void BuildCanvasTables();

@@ -81,3 +81,14 @@ uint32_t DecodeFlicChunk(uint32_t chunkOffset, uint32_t limit) {
     }
     return size;
 }
+
+void PlayNextFlicEntry() {
+    SaverStateRecord& s = SaverState;
+    s.FlicOffset += PlayFlicFrame(s.FlicOffset);
+}
+
+int32_t FlicFrameTotal() {
+    const SaverStateRecord& s = SaverState;
+    if (!s.FlicData || s.FlicSize < 8) return 0;
+    return s.FlicData[6] | s.FlicData[7] << 8;
+}

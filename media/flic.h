@@ -17,12 +17,19 @@ constexpr uint16_t FLIC_DELTA_FLC = 7;
 constexpr uint16_t FLIC_BYTE_RUN = 15;
 constexpr uint16_t FLIC_COPY = 16;
 
+// What the debugger output says when an animation cannot be opened.
+inline constexpr char FLC_INIT_FAILED[] = "\n\n** Failed to init FLC resource! **\n\n";
+
 // Opens the "Flic" resource `name`: FlicData, FlicResource and FlicSize. When it is not found
 // the animation open before stays, and the result says whether there is one.
 int32_t OpenFlic(HostModule module, const char* name);
 // Plays the entry at offset: a frame is decoded and counted, any other entry skipped. Returns
 // the entry's size (what the caller adds to FlicOffset), 0 at or past the end.
 uint32_t PlayFlicFrame(uint32_t offset);
+// Plays the entry at FlicOffset and moves FlicOffset past it.
+void PlayNextFlicEntry();
+// The frame count in the open animation's header (its 16-bit field at byte 6); 0 without one.
+int32_t FlicFrameTotal();
 // Decodes the chunk at chunkOffset, which must end by limit. Returns its size, or 0 when it
 // does not fit (the frame's decoding stops there).
 uint32_t DecodeFlicChunk(uint32_t chunkOffset, uint32_t limit);

@@ -12,25 +12,13 @@ namespace {
 
 constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
 
-// The number of pages: the frame count in the header of the open animation.
-int32_t PageCount() {
-    const SaverStateRecord& s = SaverState;
-    if (!s.FlicData || s.FlicSize < 8) return 0;
-    return s.FlicData[6] | s.FlicData[7] << 8;
-}
-
-void PlayNextEntry() {
-    SaverStateRecord& s = SaverState;
-    s.FlicOffset += PlayFlicFrame(s.FlicOffset);
-}
-
 }  // namespace
 
 void HistoryStep(int32_t first) {
     SaverStateRecord& s = SaverState;
     if (first) {
-        PlayNextEntry();  // the prefix entry
-        PlayNextEntry();  // page 1
+        PlayNextFlicEntry();  // the prefix entry
+        PlayNextFlicEntry();  // page 1
     } else if (!s.SpaceRequest.load()) {
         return;
     }
@@ -49,10 +37,10 @@ void HistoryStep(int32_t first) {
         PresentFrame(0, static_cast<int32_t>(s.FrameHeight * PAGE_ROWS), 0, s.FrameWidth, 0);
     }
 
-    if (s.FlicFrameCount >= PageCount()) {
+    if (s.FlicFrameCount >= FlicFrameTotal()) {
         s.FlicOffset = FLIC_HEADER_SIZE;
         s.FlicFrameCount = 0;
-        PlayNextEntry();
+        PlayNextFlicEntry();
     }
-    PlayNextEntry();
+    PlayNextFlicEntry();
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char FLC_INIT_FAILED[] = "\n\n** Failed to init FLC resource! **\n\n";
 // Indexed by the kick's outcome.
 constexpr const char* KICK_FLIC_NAMES[3] = {"POSTFLIC", "SAVEFLIC", "GOALFLIC"};
 constexpr uint32_t MENU_BALL_MS = 40;
@@ -95,13 +94,6 @@ void TakeAnswer() {
     s.FlicFrameCount = 0;
 }
 
-// The frame count of the open animation's header; none when there is no header.
-int32_t KickFrameCount() {
-    const SaverStateRecord& s = SaverState;
-    if (!s.FlicData || s.FlicSize < 8) return 0;
-    return s.FlicData[6] | s.FlicData[7] << 8;
-}
-
 void PlayKickFrame() {
     SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
@@ -116,7 +108,7 @@ void PlayKickFrame() {
     HostBitBlt(s.WindowDC, s.FrameX + x, s.FrameY + y, FrameShare(w, 0.5), FrameShare(h, 0.45), s.MemoryDC, x, y);
     WaitSince(start, KICK_FRAME_MS);
     // An animation that runs out of entries before its header's count ends the kick there.
-    if (s.FlicFrameCount < KickFrameCount() && entry != 0) return;
+    if (s.FlicFrameCount < FlicFrameTotal() && entry != 0) return;
     s.FlicOffset = FLIC_HEADER_SIZE;
     s.FlicFrameCount = 0;
     s.ScenePage = QUIZ_EXPLAIN;

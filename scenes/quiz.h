@@ -40,6 +40,3 @@ void DrawQuizStatus(int32_t questionCount, int32_t questionsLeft, int32_t goals)
 // Types one character of the question, explanation or result on the window (and into the
 // memory DC), or takes one line end, moving the phase on where a text ends.
 void TypeNextChar();
-
-// A share of a frame size, truncated toward zero.
-inline int32_t FrameShare(int32_t size, double share) { return static_cast<int32_t>(size * share); }

@@ -4,6 +4,7 @@
 
 #include "core/pacing.h"
 #include "core/saver_state.h"
+#include "draw/frame.h"
 #include "scenes/quiz.h"
 #include "scenes/quiz_data.h"
 

@@ -38,8 +38,6 @@ const RecordsPageInfo PAGES[RECORDS_PAGE_COUNT] = {
      &SaverStateRecord::ManagersTextSize},
 };
 
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
-
 // The memory DC's own font goes back before another is chosen, so SavedMemoryFont stays the
 // font to restore at shutdown.
 void SelectMemoryFont(HostObject font) {
@@ -83,9 +81,9 @@ void DrawPage(const RecordsPageInfo& page, int32_t number) {
 
     SelectMemoryFont(s.TitleFont);
     const auto titleLength = static_cast<int32_t>(std::strlen(page.title));
-    HostTextOut(s.MemoryDC, Part(w, 0.055), Part(h, 0.08), page.title, titleLength);
+    HostTextOut(s.MemoryDC, FrameShare(w, 0.055), FrameShare(h, 0.08), page.title, titleLength);
     // The fixtures title is drawn twice, a pixel apart, which thickens it.
-    if (number == RECORDS_FIXTURES) HostTextOut(s.MemoryDC, Part(w, 0.055) + 1, Part(h, 0.08), page.title, titleLength);
+    if (number == RECORDS_FIXTURES) HostTextOut(s.MemoryDC, FrameShare(w, 0.055) + 1, FrameShare(h, 0.08), page.title, titleLength);
 
     SelectMemoryFont(s.SmallFont);
     const uint8_t* text = nullptr;
@@ -112,7 +110,7 @@ void RecordsStep(int32_t first) {
     } else {
         // The prompt drawn on entry stays on the window below these rows; the memory DC takes
         // them back from the window, so a repaint keeps the prompt on every page.
-        const int32_t lastRow = Part(h, 0.82);
+        const int32_t lastRow = FrameShare(h, 0.82);
         PresentFrame(0, lastRow, 0, w, 0);
         HostBitBlt(s.MemoryDC, 0, lastRow + 1, w, h - lastRow - 1, s.WindowDC, s.FrameX, s.FrameY + lastRow + 1);
     }

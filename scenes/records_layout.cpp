@@ -1,5 +1,7 @@
 #include "scenes/records_layout.h"
 
+#include "draw/frame.h"
+
 namespace {
 
 struct Pen {
@@ -14,13 +16,11 @@ constexpr int32_t LEAGUE_CELLS = 16;  // cells with a width; later spaces go bac
 constexpr int32_t FIXTURES_COLUMNS = 2;
 constexpr int32_t SCORERS_COLUMNS = 3;
 
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
-
 int32_t LeagueCellWidth(int32_t cell, int32_t frameWidth) {
-    if (cell <= 1) return Part(frameWidth, 0.08);   // season, division
-    if (cell <= 13) return Part(frameWidth, 0.037); // played .. points
-    if (cell == 14) return Part(frameWidth, 0.05);  // position
-    return Part(frameWidth, 0.14);                  // note
+    if (cell <= 1) return FrameShare(frameWidth, 0.08);   // season, division
+    if (cell <= 13) return FrameShare(frameWidth, 0.037); // played .. points
+    if (cell == 14) return FrameShare(frameWidth, 0.05);  // position
+    return FrameShare(frameWidth, 0.14);                  // note
 }
 
 // A space moves the pen by the page's rule before it is drawn.
@@ -28,7 +28,7 @@ void ApplyColumnRule(int32_t page, Pen& pen, int32_t frameWidth) {
     switch (page) {
     case RECORDS_FIXTURES:
         if (pen.k == 0) {
-            pen.x = pen.x0 + Part(frameWidth, 0.09);
+            pen.x = pen.x0 + FrameShare(frameWidth, 0.09);
             pen.k = 1;
         }
         break;
@@ -42,10 +42,10 @@ void ApplyColumnRule(int32_t page, Pen& pen, int32_t frameWidth) {
         break;
     case RECORDS_SCORERS:
         if (pen.k == 0) {
-            pen.x = pen.x0 + Part(frameWidth, 0.07);
+            pen.x = pen.x0 + FrameShare(frameWidth, 0.07);
             pen.k = 1;
         } else if (pen.k == 1) {
-            pen.x = pen.x0 + Part(frameWidth, 0.1);
+            pen.x = pen.x0 + FrameShare(frameWidth, 0.1);
             pen.k = 2;
         }
         break;
@@ -53,7 +53,7 @@ void ApplyColumnRule(int32_t page, Pen& pen, int32_t frameWidth) {
         if (pen.k == 0) {
             pen.k = 1;
         } else if (pen.k == 1) {
-            pen.x = pen.x0 + Part(frameWidth, 0.25);
+            pen.x = pen.x0 + FrameShare(frameWidth, 0.25);
             pen.k = 2;
         }
         break;
@@ -65,22 +65,22 @@ void ApplyColumnRule(int32_t page, Pen& pen, int32_t frameWidth) {
 // After a line end: the fixtures and scorers run on at the top of their next column while they
 // have one; the league table undoes the line's cell advances.
 void ApplyOverflowRule(int32_t page, Pen& pen, int32_t frameWidth, int32_t frameHeight) {
-    const bool full = pen.y > Part(frameHeight, 0.77);
+    const bool full = pen.y > FrameShare(frameHeight, 0.77);
     switch (page) {
     case RECORDS_FIXTURES:
         if (full && pen.column + 1 < FIXTURES_COLUMNS) {
-            pen.x0 = Part(frameWidth, 0.54);
-            pen.y = Part(frameHeight, 0.13);
+            pen.x0 = FrameShare(frameWidth, 0.54);
+            pen.y = FrameShare(frameHeight, 0.13);
             ++pen.column;
         }
         break;
     case RECORDS_LEAGUE:
-        pen.x0 = Part(frameWidth, 0.055);
+        pen.x0 = FrameShare(frameWidth, 0.055);
         break;
     case RECORDS_SCORERS:
         if (full && pen.column + 1 < SCORERS_COLUMNS) {
-            pen.x0 += Part(frameWidth, 0.3);
-            pen.y = Part(frameHeight, 0.13);
+            pen.x0 += FrameShare(frameWidth, 0.3);
+            pen.y = FrameShare(frameHeight, 0.13);
             ++pen.column;
         }
         break;
@@ -101,8 +101,8 @@ int32_t LineStep(int32_t page, int32_t height) {
 void LayOutRecordsBody(int32_t page, const uint8_t* text, uint32_t size, int32_t frameWidth, int32_t frameHeight,
                        int32_t footY, const RecordsInk& ink) {
     if (!text) return;
-    const int32_t left = Part(frameWidth, 0.055);
-    Pen pen{left, left, Part(frameHeight, 0.13), 0, 0};
+    const int32_t left = FrameShare(frameWidth, 0.055);
+    Pen pen{left, left, FrameShare(frameHeight, 0.13), 0, 0};
     // Every character of the font is as high as a space; the line step follows the last one measured.
     int32_t width = 0;
     int32_t height = 0;

@@ -16,8 +16,6 @@ constexpr const char* SHOP_PICTURES[SHOP_PAGES] = {"SHOPPIC", "MERCH", "MERCH2",
 constexpr int32_t PICTURE_X = 50, PICTURE_Y = 51;
 constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
 
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
-
 }  // namespace
 
 void ShopStep(int32_t first) {
@@ -31,7 +29,7 @@ void ShopStep(int32_t first) {
     // The shop picture lets the panel through its key colour, so the panel is drawn afresh
     // under it; the other pictures are opaque and cover whatever was there.
     const int32_t page = s.ScenePage;
-    if (page == 0) FillRampPanel(Part(w, 0.04), Part(h, 0.055), Part(w, 0.92), Part(h, 0.754), RampPanel);
+    if (page == 0) FillRampPanel(FrameShare(w, 0.04), FrameShare(h, 0.055), FrameShare(w, 0.92), FrameShare(h, 0.754), RampPanel);
     LoadBitmapResource(s.ModuleInstance, s.ShopPicImage, SHOPPIC_WIDTH, SHOPPIC_HEIGHT, SHOP_PICTURES[page], 0);
     BlitImage(s.ShopPicImage, PICTURE_X, PICTURE_Y, SHOPPIC_WIDTH, SHOPPIC_HEIGHT, page == 0 ? 1 : 0);
 
@@ -40,5 +38,5 @@ void ShopStep(int32_t first) {
         DrawEntryPrompt();
         return;
     }
-    PresentFrame(0, Part(h, PAGE_ROWS), 0, w, 1);
+    PresentFrame(0, FrameShare(h, PAGE_ROWS), 0, w, 1);
 }

@@ -22,20 +22,6 @@ constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu
 constexpr double STRIP_LEFT = 0.85;
 constexpr double STRIP_WIDTH = 0.15;
 
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
-
-// The number of player pages: the frame count in the header of the open animation.
-int32_t PlayerCount() {
-    const SaverStateRecord& s = SaverState;
-    if (!s.FlicData || s.FlicSize < 8) return 0;
-    return s.FlicData[6] | s.FlicData[7] << 8;
-}
-
-void PlayNextEntry() {
-    SaverStateRecord& s = SaverState;
-    s.FlicOffset += PlayFlicFrame(s.FlicOffset);
-}
-
 // Logical rectangle, both corners included.
 void FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     for (int32_t y = top; y <= bottom; ++y) FillLogicalRun(left, y, right - left + 1, BOX_COLOUR);
@@ -53,7 +39,7 @@ int32_t TurnPage(int32_t first) {
     SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
-    const int32_t players = PlayerCount();
+    const int32_t players = FlicFrameTotal();
     s.SpaceRequest = 0;
     const int32_t shown = s.FlicFrameCount;
     if (shown >= players + 2) {  // the staff page is up
@@ -62,7 +48,7 @@ int32_t TurnPage(int32_t first) {
     }
     if (shown > players) {
         BlitImage(s.StaffImage, STAFF_X, STAFF_Y, STAFF_WIDTH, STAFF_HEIGHT, 0);
-        PresentFrame(0, Part(h, PAGE_ROWS), 0, w, 1);
+        PresentFrame(0, FrameShare(h, PAGE_ROWS), 0, w, 1);
         s.FlicFrameCount += 1;  // counts the staff page
     } else {
         RefreshFrameBitmap();
@@ -71,13 +57,13 @@ int32_t TurnPage(int32_t first) {
             PresentFrame(0, h, 0, w, 0);
             DrawEntryPrompt();
         } else {
-            PresentFrame(0, Part(h, PAGE_ROWS), 0, w, 0);
+            PresentFrame(0, FrameShare(h, PAGE_ROWS), 0, w, 0);
         }
     }
     // After the last player this plays the ring frame, which the staff picture then covers.
     if (s.FlicFrameCount < players + 1) {
         FillBoxes();
-        PlayNextEntry();
+        PlayNextFlicEntry();
     }
     return 1;
 }
@@ -91,14 +77,14 @@ void SquadStep(int32_t first) {
     if (first) {
         FillBoxes();
         s.SquadTextPos = 0;
-        PlayNextEntry();  // the prefix entry
-        PlayNextEntry();  // the first photograph
+        PlayNextFlicEntry();  // the prefix entry
+        PlayNextFlicEntry();  // the first photograph
     }
 
     s.SquadBallFrame = (s.SquadBallFrame + 1) % BALL_FRAME_COUNT;
     uint32_t start = HostTimeGetTime();
     DrawBall(BALL_X, BALL_Y, s.SquadBallFrame);
-    if (!first) PresentFrameRect(Part(w, STRIP_LEFT), 0, Part(w, STRIP_WIDTH), h);
+    if (!first) PresentFrameRect(FrameShare(w, STRIP_LEFT), 0, FrameShare(w, STRIP_WIDTH), h);
 
     if (first || s.SpaceRequest.load()) {
         if (!TurnPage(first)) return;

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "core/saver_state.h"
+#include "draw/frame.h"
 
 namespace {
 
 constexpr uint8_t CR = 13;
 constexpr uint8_t NO_TEXT[1] = {0};
-
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
 
 // Bytes of the line at pos before its CR (or the end of the text).
 uint32_t LineLength(const uint8_t* text, uint32_t size, uint32_t pos) {
@@ -80,19 +79,19 @@ void DrawSquadEntry() {
     int32_t width = 0;
     int32_t height = 0;
     HostGetTextExtent(s.MemoryDC, Chars(text, pos), static_cast<int32_t>(length), &width, &height);
-    const int32_t nameX = Part(w, 0.05) - (width - Part(w, 0.3875)) / 2;
-    HostTextOut(s.MemoryDC, nameX, Part(h, 0.747), Chars(text, pos), static_cast<int32_t>(length));
+    const int32_t nameX = FrameShare(w, 0.05) - (width - FrameShare(w, 0.3875)) / 2;
+    HostTextOut(s.MemoryDC, nameX, FrameShare(h, 0.747), Chars(text, pos), static_cast<int32_t>(length));
     pos = NextLine(pos + length, size);
 
     // The position and the date of birth at the top of the text panel.
     for (const double top : {0.09, 0.13}) {
         length = LineLength(text, size, pos);
-        HostTextOut(s.MemoryDC, Part(w, 0.46), Part(h, top), Chars(text, pos), static_cast<int32_t>(length));
+        HostTextOut(s.MemoryDC, FrameShare(w, 0.46), FrameShare(h, top), Chars(text, pos), static_cast<int32_t>(length));
         pos = NextLine(pos + length, size);
     }
 
     std::vector<SquadGlyph> glyphs;
-    const uint32_t end = LayOutBiography(text, size, pos, Part(w, 0.46), Part(h, 0.17), Part(w, 0.82), &glyphs);
+    const uint32_t end = LayOutBiography(text, size, pos, FrameShare(w, 0.46), FrameShare(h, 0.17), FrameShare(w, 0.82), &glyphs);
     for (const SquadGlyph& glyph : glyphs) HostTextOut(s.MemoryDC, glyph.x, glyph.y, &glyph.c, 1);
     s.SquadTextPos = NextLine(end, size);
 }
