@@ -159,6 +159,7 @@ Next TakeNextEvent(std::function<void()>* action, HostMessage* timerMessage, uin
 void HeadlessReset() {
     std::lock_guard<std::recursive_mutex> lock(worldLock);
     world = World{};
+    HeadlessResetSurfaces();
     VirtualReset(0);
     std::lock_guard<std::mutex> debug(debugLock);
     debugText.clear();

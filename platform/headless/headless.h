@@ -98,5 +98,7 @@ std::vector<HeadlessMessageBoxInfo> HeadlessMessageBoxes();
 // A window's DC draws on a surface of the window's size that lives until the window's DCs are
 // all released and a new one is asked for; it stays readable after that, for the tests.
 bool HeadlessWriteWindowPng(HostWindow window, const std::string& path);
+// Drops every window surface: a new world that reuses a window handle starts from a fresh one.
+void HeadlessResetSurfaces();
 // The window's pixel at (x, y) as 0x00BBGGRR; 0 outside it or when it was never drawn on.
 uint32_t HeadlessWindowPixel(HostWindow window, int32_t x, int32_t y);

@@ -49,6 +49,12 @@ void HostReleaseDC(HostWindow window, HostDC dc) {
     if (it != surfaces.end() && it->second.dc == dc && it->second.outstanding > 0) --it->second.outstanding;
 }
 
+void HeadlessResetSurfaces() {
+    std::lock_guard<std::mutex> lock(surfacesLock);
+    for (auto& [window, surface] : surfaces) SoftDeleteWindowDC(surface.dc);
+    surfaces.clear();
+}
+
 bool HeadlessWriteWindowPng(HostWindow window, const std::string& path) {
     const HostDC dc = SurfaceOf(window);
     return dc && SoftWritePng(dc, path);

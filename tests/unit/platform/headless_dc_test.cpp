@@ -86,3 +86,20 @@ TEST(HeadlessDC, NoDCForAWindowThatIsNotThere) {
 }
 
 }  // namespace
+
+// A test that never released its window's DC must not hand its surface, at its old size, to the
+// next world's window under the same handle.
+TEST(HeadlessDC, ANewWorldStartsFromFreshSurfacesEvenWithADCStillHeld) {
+    HeadlessReset();
+    const HostWindow small = HeadlessCreateForeignWindow(40, 30);
+    ASSERT_NE(HostGetDC(small), nullptr);  // never released
+    HeadlessReset();
+    const HostWindow big = HeadlessCreateForeignWindow(200, 100);
+    ASSERT_EQ(big, small);  // the handle comes round again
+    const HostDC dc = HostGetDC(big);
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(SoftDCSize(dc, &width, &height));
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 100);
+    HostReleaseDC(big, dc);
+}
