@@ -223,6 +223,15 @@ TEST_F(ConfigDialog, TheEmptySwitchOpensTheSameDialogOwnedByNoWindow) {
     }
 }
 
+TEST_F(ConfigDialog, AQuitMessageEndsTheDialogUnansweredAndStaysForTheLoopOutside) {
+    EXPECT_EQ(Run("/c", [](HostWindow) { HostPostQuitMessage(5); }), -1);
+    EXPECT_FALSE(HostIsWindow(dialog));
+    HostMessage message{};
+    EXPECT_EQ(HostGetMessage(&message), 0);
+    EXPECT_EQ(message.wParam, 5u);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
 TEST_F(ConfigDialog, AUserWhoWalksAwayCancels) {
     EXPECT_EQ(SaverMain(HostGetModuleHandle(nullptr), nullptr, "/c", 10), 0);
     EXPECT_FALSE(HeadlessStalled());
