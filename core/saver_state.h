@@ -69,6 +69,7 @@ struct SaverStateRecord {
     SharedInt AutoEntered{0};
     SharedInt SceneTick{0};
     int32_t ScenePage = 0;
+    SharedInt RepaintCount{0};  // repaints from the memory DC so far: what was drawn on the window alone is gone
 
     // Input requests: set by the window thread, consumed by the director.
     SharedInt EscRequest{0};
@@ -179,6 +180,7 @@ struct SaverStateRecord {
     int32_t QuizLineLeft[10] = {};
     int32_t QuizLineTop[10] = {};
     int32_t QuizBallFrame = 0;
+    int32_t QuizPromptStamp = -1;  // RepaintCount when the phase's prompt was last drawn; -1 not yet
 
     // Threads and modules
     HostModule ModuleInstance = nullptr;

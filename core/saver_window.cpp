@@ -210,6 +210,7 @@ void Repaint() {
     SaverStateRecord& s = SaverState;
     if (s.CurrentScene.load() == static_cast<int32_t>(SCENE_ATTRACT) || !s.MemoryDC) return;
     HostBitBlt(s.WindowDC, s.FrameX, s.FrameY, s.FrameWidth, s.FrameHeight, s.MemoryDC, 0, 0);
+    s.RepaintCount += 1;  // after the copy: a prompt drawn before it is drawn again
 }
 
 // Esc, Space, A to C and F1 to F6 drive the saver and never end it; every key restarts the

@@ -145,9 +145,19 @@ void StartResult() {
     s.QuizQuestionsLeft -= 1;
 }
 
+// A prompt is drawn when its phase begins and again after a repaint has covered it; drawn over
+// itself on every pass its smoothed edges would thicken, and a waiting quiz would cost more.
+void ShowPrompt(const char* text) {
+    SaverStateRecord& s = SaverState;
+    const int32_t stamp = s.RepaintCount.load();
+    if (s.QuizPromptStamp == stamp) return;
+    DrawPrompt(text);
+    s.QuizPromptStamp = stamp;
+}
+
 void PromptNext() {
     SaverStateRecord& s = SaverState;
-    DrawPrompt(s.QuizQuestionsLeft == 1 ? PROMPT_CONTINUE : PROMPT_NEXT_QUESTION);
+    ShowPrompt(s.QuizQuestionsLeft == 1 ? PROMPT_CONTINUE : PROMPT_NEXT_QUESTION);
     ClearAnswers();
     if (!s.SpaceRequest.load()) return;
     s.SpaceRequest = 0;
@@ -161,7 +171,7 @@ void PromptNext() {
 
 void PromptAgain() {
     SaverStateRecord& s = SaverState;
-    DrawPrompt(PROMPT_TRY_AGAIN);
+    ShowPrompt(PROMPT_TRY_AGAIN);
     if (!s.SpaceRequest.load()) return;
     s.SpaceRequest = 0;
     SetScene(SCENE_QUIZ);

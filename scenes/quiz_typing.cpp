@@ -91,6 +91,7 @@ void EndLine() {
         // The prompt waits for a fresh Space, even when Space hurried this text.
         s.SpaceRequest = 0;
         s.ScenePage += 1;
+        s.QuizPromptStamp = -1;
     }
     if (lines < QUIZ_EXPLANATION_LINES) {
         s.QuizLineLeft[lines] = s.QuizPenX;

@@ -457,6 +457,35 @@ TEST_F(QuizPlay, SpaceHurriesTheExplanationButThePromptWaitsForAnotherPress) {
     EXPECT_EQ(SaverState.QuizQuestionsLeft, 9);
 }
 
+// The prompt is drawn once, not thickened by drawing it over itself on every pass, and drawn
+// again after a repaint from the memory DC has covered it.
+TEST_F(QuizPlay, ThePromptIsDrawnOnceAndAgainAfterARepaint) {
+    Enter();
+    SaverState.AnswerRequest[0] = 1;
+    QuizStep();
+    SaverState.AnswerRequest[1] = 1;
+    RunWhile(QUIZ_ASK);
+    QuizStep();
+    RunWhile(QUIZ_KICK);
+    SaverState.SpaceRequest = 1;
+    RunWhile(QUIZ_EXPLAIN);
+    ASSERT_EQ(Phase(), QUIZ_NEXT);
+    for (int32_t pass = 0; pass < 5; ++pass) QuizStep();
+    EXPECT_TRUE(PromptShows(PROMPT_NEXT_QUESTION));
+
+    const SaverStateRecord& s = SaverState;
+    const int32_t top = FrameShare(s.FrameHeight, 0.83);
+    const int32_t rows = FrameShare(s.FrameHeight, 0.06);
+    HostMessage paint{window, MSG_PAINT, 0, 0};
+    HostDispatchMessage(&paint);
+    const std::vector<uint32_t> covered = WindowBand(top, rows);
+    EXPECT_FALSE(PromptShows(PROMPT_NEXT_QUESTION));
+    HostBitBlt(s.WindowDC, s.FrameX, s.FrameY + top, s.FrameWidth, rows, s.MemoryDC, 0, top);
+    ASSERT_EQ(WindowBand(top, rows), covered);
+    for (int32_t pass = 0; pass < 5; ++pass) QuizStep();
+    EXPECT_TRUE(PromptShows(PROMPT_NEXT_QUESTION));
+}
+
 TEST_F(QuizPlay, KeysDuringTheKickAreDropped) {
     Enter();
     SaverState.AnswerRequest[0] = 1;
