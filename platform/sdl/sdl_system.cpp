@@ -82,7 +82,13 @@ void HostFreeLibrary(HostModule) {}
 
 // ---- dialogs: none yet, so DialogBox fails as it does for a missing template ----
 
-intptr_t HostDialogBox(HostModule, int32_t, HostWindow, HostDlgProc, intptr_t) { return -1; }
+// There is no configuration dialog on Linux yet: say where the settings are kept, and fail as a
+// dialog that cannot be made does.
+intptr_t HostDialogBox(HostModule, int32_t, HostWindow, HostDlgProc, intptr_t) {
+    std::fprintf(stderr, "kelvarrow-saver: no settings dialog on Linux; edit %s\n",
+                 SoftProfilePath("KELVRSS.INI").c_str());
+    return -1;
+}
 void HostInitCommonControls() {}
 int HostEndDialog(HostWindow, intptr_t) { return 0; }
 HostWindow HostGetDlgItem(HostWindow, int32_t) { return nullptr; }
