@@ -8,12 +8,6 @@
 #include "media/flic.h"
 #include "scenes/page_prompt.h"
 
-namespace {
-
-constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
-
-}  // namespace
-
 void HistoryStep(int32_t first) {
     SaverStateRecord& s = SaverState;
     if (first) {
@@ -34,7 +28,7 @@ void HistoryStep(int32_t first) {
         PresentFrame(0, s.FrameHeight, 0, s.FrameWidth, 0);
         DrawEntryPrompt();
     } else {
-        PresentFrame(0, static_cast<int32_t>(s.FrameHeight * PAGE_ROWS), 0, s.FrameWidth, 0);
+        PresentFrame(0, FrameShare(s.FrameHeight, PAGE_ROWS), 0, s.FrameWidth, 0);
     }
 
     if (s.FlicFrameCount >= FlicFrameTotal()) {

@@ -3,6 +3,9 @@
 #pragma once
 
 inline constexpr char PROMPT_CONTINUE[] = "Press \"Spacebar\" to continue";
+// Pages after the first present their rows down to this share of the height only, leaving the
+// prompt and the menu bar below as they stand on the window.
+constexpr double PAGE_ROWS = 0.82;
 
 // Draws text as the prompt, on the window only: the next full present removes it.
 void DrawPrompt(const char* text);

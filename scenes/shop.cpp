@@ -14,7 +14,6 @@ namespace {
 constexpr int32_t SHOP_PAGES = 4;
 constexpr const char* SHOP_PICTURES[SHOP_PAGES] = {"SHOPPIC", "MERCH", "MERCH2", "SHOPINFO"};
 constexpr int32_t PICTURE_X = 50, PICTURE_Y = 51;
-constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
 
 }  // namespace
 

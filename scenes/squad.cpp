@@ -18,7 +18,6 @@ namespace {
 constexpr uint8_t BOX_COLOUR = 169;
 constexpr int32_t BALL_X = 678, BALL_Y = 400;
 constexpr int32_t STAFF_X = 40, STAFF_Y = 40;
-constexpr double PAGE_ROWS = 0.82;  // later pages leave the prompt and the menu bar alone
 constexpr double STRIP_LEFT = 0.85;
 constexpr double STRIP_WIDTH = 0.15;
 
