@@ -28,7 +28,7 @@ void HistoryStep(int32_t first) {
         PresentFrame(0, s.FrameHeight, 0, s.FrameWidth, 0);
         DrawEntryPrompt();
     } else {
-        PresentFrame(0, FrameShare(s.FrameHeight, PAGE_ROWS), 0, s.FrameWidth, 0);
+        PresentLaterPage(0);
     }
 
     if (s.FlicFrameCount >= FlicFrameTotal()) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/saver_state.h"
+#include "draw/frame.h"
 
 void DrawPrompt(const char* text) {
     const SaverStateRecord& s = SaverState;
@@ -19,4 +20,13 @@ void DrawEntryPrompt() {
     const SaverStateRecord& s = SaverState;
     DrawPrompt(PROMPT_CONTINUE);
     HostBitBlt(s.MemoryDC, 0, 0, s.FrameWidth, s.FrameHeight, s.WindowDC, s.FrameX, s.FrameY);
+}
+
+void PresentLaterPage(int32_t refresh) {
+    const SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t h = s.FrameHeight;
+    const int32_t lastRow = FrameShare(h, PAGE_ROWS);
+    PresentFrame(0, lastRow, 0, w, refresh);
+    HostBitBlt(s.MemoryDC, 0, lastRow + 1, w, h - lastRow - 1, s.WindowDC, s.FrameX, s.FrameY + lastRow + 1);
 }

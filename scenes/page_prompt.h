@@ -2,6 +2,8 @@
 // window DC's font, white on a transparent background.
 #pragma once
 
+#include <cstdint>
+
 inline constexpr char PROMPT_CONTINUE[] = "Press \"Spacebar\" to continue";
 // Pages after the first present their rows down to this share of the height only, leaving the
 // prompt and the menu bar below as they stand on the window.
@@ -12,3 +14,6 @@ void DrawPrompt(const char* text);
 // A page's entry prompt: drawn on the window, then the frame area of the window copied back
 // into the memory DC, so a repaint shows the prompt too.
 void DrawEntryPrompt();
+// Presents a later page down to PAGE_ROWS; the rows below, with the prompt, go from the window
+// back into the memory DC, which the refresh of the page had given the bare frame.
+void PresentLaterPage(int32_t refresh);

@@ -108,11 +108,7 @@ void RecordsStep(int32_t first) {
         PresentFrame(0, h, 0, w, 0);
         DrawEntryPrompt();
     } else {
-        // The prompt drawn on entry stays on the window below these rows; the memory DC takes
-        // them back from the window, so a repaint keeps the prompt on every page.
-        const int32_t lastRow = FrameShare(h, PAGE_ROWS);
-        PresentFrame(0, lastRow, 0, w, 0);
-        HostBitBlt(s.MemoryDC, 0, lastRow + 1, w, h - lastRow - 1, s.WindowDC, s.FrameX, s.FrameY + lastRow + 1);
+        PresentLaterPage(0);
     }
     s.ScenePage = (s.ScenePage + 1) % RECORDS_PAGE_COUNT;
 

@@ -37,5 +37,5 @@ void ShopStep(int32_t first) {
         DrawEntryPrompt();
         return;
     }
-    PresentFrame(0, FrameShare(h, PAGE_ROWS), 0, w, 1);
+    PresentLaterPage(1);
 }

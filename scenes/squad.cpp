@@ -47,7 +47,7 @@ int32_t TurnPage(int32_t first) {
     }
     if (shown > players) {
         BlitImage(s.StaffImage, STAFF_X, STAFF_Y, STAFF_WIDTH, STAFF_HEIGHT, 0);
-        PresentFrame(0, FrameShare(h, PAGE_ROWS), 0, w, 1);
+        PresentLaterPage(1);
         s.FlicFrameCount += 1;  // counts the staff page
     } else {
         RefreshFrameBitmap();
@@ -56,7 +56,7 @@ int32_t TurnPage(int32_t first) {
             PresentFrame(0, h, 0, w, 0);
             DrawEntryPrompt();
         } else {
-            PresentFrame(0, FrameShare(h, PAGE_ROWS), 0, w, 0);
+            PresentLaterPage(0);
         }
     }
     // After the last player this plays the ring frame, which the staff picture then covers.
