@@ -1,6 +1,6 @@
 // The running saver's own costs on the headless binding, at the three screen sizes: start-up to
 // the first attract frame (window creation, the first paint's loading and sizing, the drawing
-// tables and the attract set-up), and one real attract step. Waits run on the virtual clock, so
+// tables and the attract set-up), one real attract step, and one page turn of each page scene. Waits run on the virtual clock, so
 // the figures are the processor's work alone.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,10 @@
 #include "core/scene_director.h"
 #include "platform/headless/headless.h"
 #include "scenes/attract.h"
+#include "scenes/history.h"
+#include "scenes/records.h"
+#include "scenes/shop.h"
+#include "scenes/squad.h"
 #include "shell/shell.h"
 
 namespace {
@@ -62,5 +66,22 @@ void BM_AttractStep(benchmark::State& state) {
     HostDestroyWindow(window);
 }
 BENCHMARK(BM_AttractStep)->Apply(ScreenSizes);
+
+// One Space on a page scene entered by hand: the refresh, the page's drawing, the present's
+// copies and the next page made ready (the squad's includes its 80 ms ball step).
+template <Scene scene, void (*step)(int32_t)>
+void BM_PageTurn(benchmark::State& state) {
+    HostWindow window = StartSaver(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    SetScene(scene);
+    for (auto _ : state) {
+        SaverState.SpaceRequest = 1;
+        step(0);
+    }
+    HostDestroyWindow(window);
+}
+BENCHMARK(BM_PageTurn<SCENE_HISTORY, HistoryStep>)->Name("BM_HistoryPageTurn")->Apply(ScreenSizes);
+BENCHMARK(BM_PageTurn<SCENE_SQUAD, SquadStep>)->Name("BM_SquadPageTurn")->Apply(ScreenSizes);
+BENCHMARK(BM_PageTurn<SCENE_RECORDS, RecordsStep>)->Name("BM_RecordsPageTurn")->Apply(ScreenSizes);
+BENCHMARK(BM_PageTurn<SCENE_SHOP, ShopStep>)->Name("BM_ShopPageTurn")->Apply(ScreenSizes);
 
 }  // namespace
