@@ -6,6 +6,31 @@
 #include "platform/host.h"
 #include "platform/win32/win32.h"
 
+namespace {
+
+// Per drawing thread: the last DC asked about, and the foreign window drawn on since its last pause.
+thread_local HDC lastDC = nullptr;
+thread_local HWND lastForeignWindow = nullptr;
+thread_local HWND drawnWindow = nullptr;
+
+}  // namespace
+
+void NoteWindowDrawing(HDC dc) {
+    if (dc != lastDC) {
+        lastDC = dc;
+        const HWND window = WindowFromDC(dc);
+        const bool foreign = window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId();
+        lastForeignWindow = foreign ? window : nullptr;
+    }
+    if (lastForeignWindow) drawnWindow = lastForeignWindow;
+}
+
+void WakeDrawnWindow() {
+    if (!drawnWindow) return;
+    PostMessageA(drawnWindow, WM_NULL, 0, 0);
+    drawnWindow = nullptr;
+}
+
 HostDC HostGetDC(HostWindow window) { return ToHost<HostDC>(GetDC(ToWin<HWND>(window))); }
 
 void HostReleaseDC(HostWindow window, HostDC dc) { ReleaseDC(ToWin<HWND>(window), ToWin<HDC>(dc)); }
@@ -32,12 +57,14 @@ int HostDeleteObject(HostObject object) { return DeleteObject(ToWin<HGDIOBJ>(obj
 
 int HostBitBlt(HostDC dest, int32_t x, int32_t y, int32_t width, int32_t height, HostDC source, int32_t sourceX,
                int32_t sourceY) {
+    NoteWindowDrawing(ToWin<HDC>(dest));
     return BitBlt(ToWin<HDC>(dest), x, y, width, height, ToWin<HDC>(source), sourceX, sourceY, SRCCOPY) != 0;
 }
 
 int HostSetDIBitsToDevice(HostDC dc, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sourceX,
                           int32_t sourceY, int32_t startScan, int32_t scanLines, const uint8_t* bits,
                           const void* bitmapInfo) {
+    NoteWindowDrawing(ToWin<HDC>(dc));
     return SetDIBitsToDevice(ToWin<HDC>(dc), x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), sourceX,
                              sourceY, static_cast<UINT>(startScan), static_cast<UINT>(scanLines), bits,
                              static_cast<const BITMAPINFO*>(bitmapInfo), DIB_RGB_COLORS);
@@ -69,6 +96,7 @@ int HostGetTextExtent(HostDC dc, const char* text, int32_t length, int32_t* widt
 }
 
 int HostTextOut(HostDC dc, int32_t x, int32_t y, const char* text, int32_t length) {
+    NoteWindowDrawing(ToWin<HDC>(dc));
     return TextOutA(ToWin<HDC>(dc), x, y, text, length) != 0;
 }
 

@@ -27,7 +27,10 @@ uint32_t HostTimeGetTime() { return timeGetTime(); }
 
 uint32_t HostGetTickCount() { return GetTickCount(); }
 
-void HostSleep(uint32_t ms) { Sleep(ms); }
+void HostSleep(uint32_t ms) {
+    WakeDrawnWindow();
+    Sleep(ms);
+}
 
 void HostDebugOutput(const char* text) { OutputDebugStringA(text); }
 

@@ -19,3 +19,9 @@ Win ToWin(Host handle) {
 
 // The 1 ms timer resolution taken at start-up is given back here; safe to call more than once.
 void EndTimerResolution();
+
+// Drawing on a window from a thread that is not the window's own is put on screen by some
+// window systems (Wine's among them) only when the window's thread next waits for a message.
+// The drawing calls note such a window; a pause of the drawing thread wakes its thread once.
+void NoteWindowDrawing(HDC dc);
+void WakeDrawnWindow();

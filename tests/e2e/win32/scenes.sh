@@ -81,6 +81,16 @@ fi
 
 xdotool key F4
 shot records-1
+# With no input after the key the page is on screen whole, down to its prompt: drawing from the
+# saver's own thread reaches the screen without the window's thread being woken by input.
+if [ "$stretch" = 1 ] || [ "$width" -le 800 ]; then
+  frame_x=0 frame_y=0 frame_w=$width frame_h=$height
+else
+  frame_x=$(((width - 800) / 2)) frame_y=$(((height - 600) / 2)) frame_w=800 frame_h=600
+fi
+band="${frame_w}x$((frame_h * 5 / 100))+${frame_x}+$((frame_y + frame_h * 83 / 100))"
+brightest=$(convert "$work/records-1.png" -crop "$band" +repage -colorspace Gray -format '%[fx:maxima]' info:)
+awk -v m="$brightest" 'BEGIN { exit !(m > 0.9) }' || fail "the records page's prompt is not on screen (brightest $brightest)"
 xdotool key space
 shot records-2
 alive Space
