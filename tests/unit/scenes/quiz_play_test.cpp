@@ -463,12 +463,7 @@ TEST_F(QuizPlay, ThePromptIsDrawnOnceAndAgainAfterARepaint) {
     Enter();
     SaverState.AnswerRequest[0] = 1;
     QuizStep();
-    SaverState.AnswerRequest[1] = 1;
-    RunWhile(QUIZ_ASK);
-    QuizStep();
-    RunWhile(QUIZ_KICK);
-    SaverState.SpaceRequest = 1;
-    RunWhile(QUIZ_EXPLAIN);
+    AnswerQuestion(Aim::Save);
     ASSERT_EQ(Phase(), QUIZ_NEXT);
     for (int32_t pass = 0; pass < 5; ++pass) QuizStep();
     EXPECT_TRUE(PromptShows(PROMPT_NEXT_QUESTION));

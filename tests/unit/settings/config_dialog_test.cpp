@@ -14,7 +14,7 @@
 #include "resources/credits.h"
 #include "settings/config_dialog.h"
 #include "settings/number_words.h"
-#include "support/fresh_world.h"
+#include "support/settings_file.h"
 
 namespace {
 
@@ -45,20 +45,8 @@ struct Shown {
     std::string label;
 };
 
-class ConfigDialog : public FreshWorld {
+class ConfigDialog : public SettingsFileWorld {
 protected:
-    std::filesystem::path File() const { return profileDirectory / "KELVRSS.INI"; }
-
-    void Store(const std::string& content) const {
-        std::ofstream out(File(), std::ios::binary);
-        out << content;
-    }
-
-    std::string Stored() const {
-        std::ifstream in(File(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
     static Shown Look(HostWindow dialog) {
         HeadlessWindowInfo info{};
         HeadlessWindowInfoOf(dialog, &info);

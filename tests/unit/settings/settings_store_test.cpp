@@ -8,24 +8,12 @@
 
 #include "platform/soft/soft.h"
 #include "settings/settings_store.h"
-#include "support/fresh_world.h"
+#include "support/settings_file.h"
 
 namespace {
 
-class SettingsStore : public FreshWorld {
+class SettingsStore : public SettingsFileWorld {
 protected:
-    std::filesystem::path File() const { return profileDirectory / "KELVRSS.INI"; }
-
-    void Store(const std::string& content) const {
-        std::ofstream out(File(), std::ios::binary);
-        out << content;
-    }
-
-    std::string Stored() const {
-        std::ifstream in(File(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
     static void ExpectOptions(uint32_t stretch, uint32_t sound, uint32_t squad, uint32_t history, uint32_t balls) {
         EXPECT_EQ(SaverState.Options.Stretch, stretch);
         EXPECT_EQ(SaverState.Options.Sound, sound);
