@@ -31,7 +31,7 @@ echo "== the saver's threaded runtime under ThreadSanitizer"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARROW_THREAD_SANITIZE=ON \
   -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
 cmake --build build/tsan -j "$jobs" --target kelvarrow_tests
-(cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest -L unit -R '^(SaverRuntime|MessageFilter|Switches|Password|HeadlessDC)\.' \
+(cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest -L unit -R '^(SaverRuntime|MessageFilter|Switches|Password|HeadlessDC|QuizPacing)\.' \
   --output-on-failure -j "$jobs")
 
 echo "== all tests"
