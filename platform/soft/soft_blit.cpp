@@ -147,11 +147,16 @@ int HostSetDIBitsToDevice(HostDC dc, int32_t x, int32_t y, int32_t width, int32_
     // Clip against the rows given, the image's width and the destination together.
     const Span columns = Clip(x, sourceX, width, surface->width, dib.width);
     const Span rows = Clip(y, bandTop, height, surface->height, lines);
+    // The whole frame goes through here many times a second: plain pointers, so the colour
+    // table stays in registers' reach instead of being reloaded for every pixel.
+    const uint32_t* const colours = dib.colours.data();
+    const int64_t count = columns.last - columns.first;
     for (int64_t r = rows.first; r < rows.last; ++r) {
         const int64_t bandRow = bandTop + r;
         const int64_t memoryRow = dib.topDown ? bandRow : lines - 1 - bandRow;
-        uint32_t* out = surface->pixels.data() + (y + r) * surface->width + x;
-        for (int64_t c = columns.first; c < columns.last; ++c) out[c] = DibPixel(dib, bits, memoryRow, sourceX + c);
+        uint32_t* __restrict out = surface->pixels.data() + (y + r) * surface->width + x + columns.first;
+        const uint8_t* __restrict in = bits + memoryRow * dib.stride + sourceX + columns.first;
+        for (int64_t c = 0; c < count; ++c) out[c] = colours[in[c]];
     }
     if (columns.last > columns.first) {
         SoftMarkDirty(*surface, static_cast<int32_t>(x + columns.first), static_cast<int32_t>(y + rows.first),
