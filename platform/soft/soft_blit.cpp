@@ -95,6 +95,8 @@ int HostBitBlt(HostDC dest, int32_t x, int32_t y, int32_t width, int32_t height,
     } else {
         std::lock(lockTo, lockFrom);
     }
+    SoftSettle(*to);
+    SoftSettle(*from);
     // Pixels whose source or destination lies outside its surface are not copied.
     const Span columns = Clip(x, sourceX, width, to->width, from->width);
     const Span rows = Clip(y, sourceY, height, to->height, from->height);
@@ -147,10 +149,25 @@ int HostSetDIBitsToDevice(HostDC dc, int32_t x, int32_t y, int32_t width, int32_
     // Clip against the rows given, the image's width and the destination together.
     const Span columns = Clip(x, sourceX, width, surface->width, dib.width);
     const Span rows = Clip(y, bandTop, height, surface->height, lines);
+    const int64_t count = columns.last - columns.first;
+    // A picture over the whole surface is kept as it is, 8 bits a pixel, until it is needed.
+    if (x == 0 && y == 0 && columns.first == 0 && count == surface->width && rows.first == 0 &&
+        rows.last == surface->height) {
+        surface->pendingIndices.resize(surface->pixels.size());
+        for (int64_t r = 0; r < rows.last; ++r) {
+            const int64_t bandRow = bandTop + r;
+            const int64_t memoryRow = dib.topDown ? bandRow : lines - 1 - bandRow;
+            std::copy_n(bits + memoryRow * dib.stride + sourceX, count, surface->pendingIndices.data() + r * count);
+        }
+        surface->pendingColours = dib.colours;
+        surface->pending = true;
+        SoftMarkDirty(*surface, 0, 0, surface->width, surface->height);
+        return static_cast<int>(lines);
+    }
+    SoftSettle(*surface);
     // The whole frame goes through here many times a second: plain pointers, so the colour
     // table stays in registers' reach instead of being reloaded for every pixel.
     const uint32_t* const colours = dib.colours.data();
-    const int64_t count = columns.last - columns.first;
     for (int64_t r = rows.first; r < rows.last; ++r) {
         const int64_t bandRow = bandTop + r;
         const int64_t memoryRow = dib.topDown ? bandRow : lines - 1 - bandRow;

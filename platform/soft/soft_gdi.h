@@ -22,7 +22,16 @@ struct SoftSurface {
     // Called (with the lock held) when a clean surface is first written; may be empty.
     void (*onDirty)(void* context) = nullptr;
     void* onDirtyContext = nullptr;
+    // An 8-bit picture that covered the whole surface and is not yet in `pixels`: a full frame
+    // shown many times a second is turned into 32 bits once, where the binding takes it, instead
+    // of twice. SoftSettle puts it into `pixels` before anything else reads or writes them.
+    bool pending = false;
+    std::vector<uint8_t> pendingIndices;  // width x height, rows top first
+    std::array<uint32_t, 256> pendingColours{};
 };
+
+// Puts a pending 8-bit picture into the pixels; the surface's lock must be held.
+void SoftSettle(SoftSurface& surface);
 
 // Marks an area as written; the surface's lock must be held.
 void SoftMarkDirty(SoftSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -129,6 +129,16 @@ std::shared_ptr<SoftSurface> SoftNewSurface(int32_t width, int32_t height) {
     return surface;
 }
 
+void SoftSettle(SoftSurface& surface) {
+    if (!surface.pending) return;
+    const uint32_t* const colours = surface.pendingColours.data();
+    const uint8_t* __restrict in = surface.pendingIndices.data();
+    uint32_t* __restrict out = surface.pixels.data();
+    const size_t count = surface.pixels.size();
+    for (size_t i = 0; i < count; ++i) out[i] = colours[in[i]];
+    surface.pending = false;
+}
+
 void SoftMarkDirty(SoftSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     left = std::max(left, 0);
     top = std::max(top, 0);
@@ -273,6 +283,7 @@ uint32_t SoftGetPixel(HostDC dc, int32_t x, int32_t y) {
     const std::shared_ptr<SoftSurface> surface = SoftTargetOf(dc);
     if (!surface) return 0;
     std::lock_guard<std::mutex> lock(surface->lock);
+    SoftSettle(*surface);
     if (x < 0 || y < 0 || x >= surface->width || y >= surface->height) return 0;
     return RgbToColourRef(surface->pixels[static_cast<size_t>(y) * surface->width + x]);
 }
@@ -283,10 +294,19 @@ int SoftTakeDirty(HostDC dc, HostRect* area, void* pixels, int32_t pitch) {
     std::lock_guard<std::mutex> lock(surface->lock);
     const HostRect dirty = surface->dirty;
     if (dirty.right <= dirty.left || dirty.bottom <= dirty.top) return 0;
+    const int32_t count = dirty.right - dirty.left;
     for (int32_t y = dirty.top; y < dirty.bottom; ++y) {
-        const uint32_t* row = surface->pixels.data() + static_cast<size_t>(y) * surface->width + dirty.left;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-        std::copy_n(row, dirty.right - dirty.left, out + dirty.left);
+        const size_t offset = static_cast<size_t>(y) * surface->width + dirty.left;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch) +
+                    dirty.left;
+        if (surface->pending) {
+            // Straight from the 8-bit picture: the surface's own pixels wait until needed.
+            const uint32_t* const colours = surface->pendingColours.data();
+            const uint8_t* in = surface->pendingIndices.data() + offset;
+            for (int32_t c = 0; c < count; ++c) out[c] = colours[in[c]];
+        } else {
+            std::copy_n(surface->pixels.data() + offset, count, out);
+        }
     }
     *area = dirty;
     surface->dirty = HostRect{0, 0, 0, 0};

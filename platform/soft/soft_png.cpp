@@ -41,6 +41,7 @@ int SoftWritePng(HostDC dc, const std::string& path) {
     int32_t height = 0;
     {
         std::lock_guard<std::mutex> lock(surface->lock);
+        SoftSettle(*surface);
         width = surface->width;
         height = surface->height;
         rgb.reserve(surface->pixels.size() * 3);

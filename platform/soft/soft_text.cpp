@@ -217,6 +217,7 @@ int HostTextOut(HostDC dc, int32_t x, int32_t y, const char* text, int32_t lengt
     std::lock_guard<std::mutex> fontLock(target.font->lock);
     SoftSurface& surface = *target.surface;
     std::lock_guard<std::mutex> surfaceLock(surface.lock);
+    SoftSettle(surface);
     const int64_t baseline = int64_t{y} + target.font->ascent;
     int64_t pen = x;
     for (int32_t i = 0; i < length; ++i) {
