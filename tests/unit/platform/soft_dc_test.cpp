@@ -396,4 +396,42 @@ TEST(SoftSurface, TakesTheDirtyAreaOnce) {
     SoftDeleteWindowDC(window);
 }
 
+// A picture over the whole window is kept as 8 bits until something needs its pixels: taken by
+// the binding, read back, or drawn over in part, it shows the same colours every way.
+TEST(SoftSurface, AWholeWindowPictureReadsTheSameEveryWay) {
+    constexpr int32_t W = 6, H = 4;
+    const HostDC window = SoftCreateWindowDC(W, H, nullptr, nullptr);
+    Dib dib = MakeDib(W, -H);
+    FillDib(dib, W, -H);
+    const auto asColourRef = [](uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); };
+    HostRect area{};
+    std::vector<uint32_t> taken(W * H, 0);
+
+    ASSERT_EQ(HostSetDIBitsToDevice(window, 0, 0, W, H, 0, 0, 0, H, dib.bits.data(), dib.info.data()), H);
+    ASSERT_TRUE(SoftTakeDirty(window, &area, taken.data(), W * 4));
+    EXPECT_EQ(area.right - area.left, W);
+    EXPECT_EQ(area.bottom - area.top, H);
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            EXPECT_EQ(asColourRef(taken[y * W + x]), TableColour(IndexAt(x, y))) << x << "," << y;
+            EXPECT_EQ(SoftGetPixel(window, x, y), TableColour(IndexAt(x, y))) << x << "," << y;
+        }
+    }
+
+    // Again over the whole window, then a corner drawn over it: the rest keeps the picture.
+    ASSERT_EQ(HostSetDIBitsToDevice(window, 0, 0, W, H, 0, 0, 0, H, dib.bits.data(), dib.info.data()), H);
+    MemorySurface source(4, 4);
+    PaintSource(source.dc);
+    HostBitBlt(window, 0, 0, 2, 2, source.dc, 0, 0);
+    ASSERT_TRUE(SoftTakeDirty(window, &area, taken.data(), W * 4));
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            const uint32_t want = x < 2 && y < 2 ? SourceColour(x, y) : TableColour(IndexAt(x, y));
+            EXPECT_EQ(SoftGetPixel(window, x, y), want) << x << "," << y;
+            EXPECT_EQ(asColourRef(taken[y * W + x]), want) << x << "," << y;
+        }
+    }
+    SoftDeleteWindowDC(window);
+}
+
 }  // namespace
