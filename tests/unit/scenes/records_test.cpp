@@ -18,8 +18,6 @@ namespace {
 const char* const RESOURCES[RECORDS_PAGE_COUNT] = {"FIXTURESDATA", "LEAGUERECORDSDATA", "SCORERSDATA",
                                                    "MANAGERSDATA"};
 
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
-
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // ---- The layout on a font of fixed metrics: every character 10 wide and 20 high, a space 4 ----
@@ -176,12 +174,23 @@ protected:
         RecordsStep(0);
     }
 
+    // A scratch window holding a copy of the memory DC; its DC writes white text on top.
+    static HostWindow ScratchCopy(HostDC* dc) {
+        const SaverStateRecord& s = SaverState;
+        HostWindow scratch = HeadlessCreateForeignWindow(s.FrameWidth, s.FrameHeight);
+        *dc = HostGetDC(scratch);
+        HostBitBlt(*dc, 0, 0, s.FrameWidth, s.FrameHeight, s.MemoryDC, 0, 0);
+        HostSetTextColor(*dc, 0xFFFFFF);
+        HostSetBkModeTransparent(*dc);
+        HostSetTextAlignTopLeft(*dc);
+        return scratch;
+    }
+
     // The memory DC's picture: what a repaint shows.
     Picture MemoryPicture() {
         const SaverStateRecord& s = SaverState;
-        HostWindow scratch = HeadlessCreateForeignWindow(s.FrameWidth, s.FrameHeight);
-        HostDC dc = HostGetDC(scratch);
-        HostBitBlt(dc, 0, 0, s.FrameWidth, s.FrameHeight, s.MemoryDC, 0, 0);
+        HostDC dc = nullptr;
+        HostWindow scratch = ScratchCopy(&dc);
         HostReleaseDC(scratch, dc);
         return ReadWindow(scratch, s.FrameWidth, s.FrameHeight);
     }
@@ -191,12 +200,8 @@ protected:
         const SaverStateRecord& s = SaverState;
         HeadlessHideResource("TEXTDATA", RESOURCES[page]);
         Turn(page);
-        HostWindow scratch = HeadlessCreateForeignWindow(s.FrameWidth, s.FrameHeight);
-        HostDC dc = HostGetDC(scratch);
-        HostBitBlt(dc, 0, 0, s.FrameWidth, s.FrameHeight, s.MemoryDC, 0, 0);
-        HostSetTextColor(dc, 0xFFFFFF);
-        HostSetBkModeTransparent(dc);
-        HostSetTextAlignTopLeft(dc);
+        HostDC dc = nullptr;
+        HostWindow scratch = ScratchCopy(&dc);
         HostObject old = HostSelectObject(dc, s.SmallFont);
         for (const Segment& segment : segments) {
             int32_t x = segment.x;
@@ -240,7 +245,7 @@ protected:
     static int32_t BodyInk(const Picture& picture) {
         const uint32_t panel = picture.At(ColStart[33], RowStart[33]);
         int32_t count = 0;
-        const int32_t top = Part(picture.height, 0.13);
+        const int32_t top = FrameShare(picture.height, 0.13);
         for (int32_t y = top; y < RowStart[485]; ++y) {
             for (int32_t x = ColStart[32]; x < ColStart[768]; ++x) count += picture.At(x, y) != panel;
         }
@@ -265,9 +270,9 @@ TEST_F(RecordsPages, EachPageSplitsItsLinesByItsOwnRule) {
         {RECORDS_FIXTURES, 800, 600, "12-Oct-98 Example Town (A) cup 1st round\r\n01-Nov-98 Sample Rovers\r\n",
          [](int32_t w, int32_t x0, int32_t y0, int32_t h) {
              return std::vector<Segment>{{x0, y0, "12-Oct-98"},
-                                         {x0 + Part(w, 0.09), y0, " Example Town (A) cup 1st round"},
+                                         {x0 + FrameShare(w, 0.09), y0, " Example Town (A) cup 1st round"},
                                          {x0, y0 + h, "01-Nov-98"},
-                                         {x0 + Part(w, 0.09), y0 + h, " Sample Rovers"}};
+                                         {x0 + FrameShare(w, 0.09), y0 + h, " Sample Rovers"}};
          }},
         // League table: cell starts are sums of truncated widths (1920 wide: 153, 153, 71 ...),
         // '*' keeps a gap inside a cell, and an empty note leaves the crowd in its own column.
@@ -280,10 +285,10 @@ TEST_F(RecordsPages, EachPageSplitsItsLinesByItsOwnRule) {
              for (int32_t k = 0; k < 17; ++k) {
                  segments.push_back({start, y0, (k ? " " : "") + std::string(cells[k])});
                  const double share = k <= 1 ? 0.08 : k <= 13 ? 0.037 : k == 14 ? 0.05 : 0.14;
-                 start += Part(w, share);
+                 start += FrameShare(w, share);
              }
              segments.push_back({x0, y0 + h, "Next"});
-             segments.push_back({x0 + Part(w, 0.08), y0 + h, " Line"});
+             segments.push_back({x0 + FrameShare(w, 0.08), y0 + h, " Line"});
              return segments;
          }},
         // Scorers: split at the first two spaces; "* * " leaves season and goals empty. At this
@@ -292,21 +297,21 @@ TEST_F(RecordsPages, EachPageSplitsItsLinesByItsOwnRule) {
          [](int32_t w, int32_t x0, int32_t y0, int32_t h) {
              const int32_t step = static_cast<int32_t>(h * 0.85);
              return std::vector<Segment>{{x0, y0, "1971/72"},
-                                         {x0 + Part(w, 0.07), y0, " 19"},
-                                         {x0 + Part(w, 0.1), y0, " A. Example, B. Sample"},
-                                         {x0 + Part(w, 0.1), y0 + step, " C. Third"},
+                                         {x0 + FrameShare(w, 0.07), y0, " 19"},
+                                         {x0 + FrameShare(w, 0.1), y0, " A. Example, B. Sample"},
+                                         {x0 + FrameShare(w, 0.1), y0 + step, " C. Third"},
                                          {x0, y0 + 2 * step, "1970/71"},
-                                         {x0 + Part(w, 0.07), y0 + 2 * step, " 8"},
-                                         {x0 + Part(w, 0.1), y0 + 2 * step, " D. Fourth"}};
+                                         {x0 + FrameShare(w, 0.07), y0 + 2 * step, " 8"},
+                                         {x0 + FrameShare(w, 0.1), y0 + 2 * step, " D. Fourth"}};
          }},
         // Managers: the name keeps its first space; the period starts at the second.
         {RECORDS_MANAGERS, 1024, 768, "Ann Example March 1990-June 1994\r\nBob Sample caretaker May 1990",
          [](int32_t w, int32_t x0, int32_t y0, int32_t h) {
              const int32_t step = static_cast<int32_t>(h * 0.9);
              return std::vector<Segment>{{x0, y0, "Ann Example"},
-                                         {x0 + Part(w, 0.25), y0, " March 1990-June 1994"},
+                                         {x0 + FrameShare(w, 0.25), y0, " March 1990-June 1994"},
                                          {x0, y0 + step, "Bob Sample"},
-                                         {x0 + Part(w, 0.25), y0 + step, " caretaker May 1990"}};
+                                         {x0 + FrameShare(w, 0.25), y0 + step, " caretaker May 1990"}};
          }},
     };
     for (const PageCase& c : cases) {
@@ -318,7 +323,7 @@ TEST_F(RecordsPages, EachPageSplitsItsLinesByItsOwnRule) {
         const Picture drawn = MemoryPicture();
         const int32_t w = SaverState.FrameWidth;
         const Picture expected =
-            Expected(c.page, c.segments(w, Part(w, 0.055), Part(SaverState.FrameHeight, 0.13), BodyHeight()));
+            Expected(c.page, c.segments(w, FrameShare(w, 0.055), FrameShare(SaverState.FrameHeight, 0.13), BodyHeight()));
         EXPECT_GT(BodyInk(expected), 0);
         EXPECT_EQ(Differences(drawn, expected), 0);
         TearDown();
@@ -366,18 +371,14 @@ TEST_F(RecordsPages, EachTitleStandsOverTheMidBluePanel) {
         // The panel, palette index 169, over the next page's clean backdrop, and the title on it.
         for (int32_t y = 32; y < 485; ++y) FillLogicalRun(32, y, 736, 169);
         RefreshFrameBitmap();
-        HostWindow scratch = HeadlessCreateForeignWindow(s.FrameWidth, s.FrameHeight);
-        HostDC dc = HostGetDC(scratch);
-        HostBitBlt(dc, 0, 0, s.FrameWidth, s.FrameHeight, s.MemoryDC, 0, 0);
-        HostSetTextColor(dc, 0xFFFFFF);
-        HostSetBkModeTransparent(dc);
-        HostSetTextAlignTopLeft(dc);
+        HostDC dc = nullptr;
+        HostWindow scratch = ScratchCopy(&dc);
         HostObject old = HostSelectObject(dc, s.TitleFont);
         const auto length = static_cast<int32_t>(std::strlen(titles[page]));
-        const int32_t x = Part(s.FrameWidth, 0.055);
-        HostTextOut(dc, x, Part(s.FrameHeight, 0.08), titles[page], length);
+        const int32_t x = FrameShare(s.FrameWidth, 0.055);
+        HostTextOut(dc, x, FrameShare(s.FrameHeight, 0.08), titles[page], length);
         // The fixtures title is thickened by a second copy a pixel to the right.
-        if (page == RECORDS_FIXTURES) HostTextOut(dc, x + 1, Part(s.FrameHeight, 0.08), titles[page], length);
+        if (page == RECORDS_FIXTURES) HostTextOut(dc, x + 1, FrameShare(s.FrameHeight, 0.08), titles[page], length);
         HostSelectObject(dc, old);
         HostReleaseDC(scratch, dc);
         EXPECT_EQ(Differences(drawn, ReadWindow(scratch, s.FrameWidth, s.FrameHeight)), 0);
@@ -387,7 +388,7 @@ TEST_F(RecordsPages, EachTitleStandsOverTheMidBluePanel) {
 TEST_F(RecordsPages, ThePromptIsDrawnOnceAndStaysThroughPageTurnsAndRepaints) {
     Open(800, 600);
     const SaverStateRecord& s = SaverState;
-    const int32_t promptTop = Part(s.FrameHeight, 0.82) + 1;
+    const int32_t promptTop = FrameShare(s.FrameHeight, 0.82) + 1;
     // The prompt band of the window, where nothing but the prompt is white.
     auto band = [&] {
         Picture picture{s.FrameWidth, s.FrameHeight - promptTop, {}};
@@ -502,7 +503,7 @@ TEST_F(RecordsPages, ALongTextStopsAtThePanelsFoot) {
             if (drawn.At(x, y) != empty.At(x, y)) lowest = y;
         }
     }
-    EXPECT_GT(lowest, Part(600, 0.7)) << "the page is filled down towards its foot";
+    EXPECT_GT(lowest, FrameShare(600, 0.7)) << "the page is filled down towards its foot";
 }
 
 }  // namespace

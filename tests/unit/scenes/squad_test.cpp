@@ -20,8 +20,6 @@ constexpr LogicalRect NAME_BOX{40, 440, 310, 38};
 constexpr LogicalRect TEXT_PANEL{360, 40, 310, 438};
 constexpr uint8_t BOX_COLOUR = 169;
 
-int32_t Part(int32_t size, double share) { return static_cast<int32_t>(size * share); }
-
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Where each entry of a text starts: after every fourth CR LF.
@@ -127,7 +125,7 @@ TEST_F(SquadScene, TheBallTurnsEvery80msAndOnlyItsStripReachesTheWindow) {
     const std::vector<uint32_t> before = windowRest();
     // A frame left of the strip that the window must not see.
     for (int32_t y = 0; y < s.FrameHeight; ++y) {
-        for (int32_t x = 0; x < Part(s.FrameWidth, 0.85); ++x) s.FrameBuffer[y * s.FrameWidth + x] = 0;
+        for (int32_t x = 0; x < FrameShare(s.FrameWidth, 0.85); ++x) s.FrameBuffer[y * s.FrameWidth + x] = 0;
     }
     for (int32_t step = 0; step < 25; ++step) {
         const int32_t frame = (s.SquadBallFrame + 1) % 20;
@@ -348,16 +346,16 @@ TEST_F(SquadScene, TheStoredProfilesStayInsideTheirBoxes) {
                 pos += 2;
             }
             const int32_t name = Width(s.MemoryDC, lines[0]);
-            const int32_t nameX = Part(w, 0.05) - (name - Part(w, 0.3875)) / 2;
+            const int32_t nameX = FrameShare(w, 0.05) - (name - FrameShare(w, 0.3875)) / 2;
             EXPECT_GE(nameX, ColStart[NAME_BOX.x]) << lines[0] << " at " << w;
             EXPECT_LE(nameX + name, ColStart[NAME_BOX.x + NAME_BOX.w]) << lines[0] << " at " << w;
             for (int32_t line = 1; line <= 2; ++line) {
-                EXPECT_LE(Part(w, 0.46) + Width(s.MemoryDC, lines[line]), ColStart[TEXT_PANEL.x + TEXT_PANEL.w])
+                EXPECT_LE(FrameShare(w, 0.46) + Width(s.MemoryDC, lines[line]), ColStart[TEXT_PANEL.x + TEXT_PANEL.w])
                     << lines[line] << " at " << w;
             }
             const uint32_t biography = pos - 2 - static_cast<uint32_t>(lines[3].size());
             std::vector<SquadGlyph> glyphs;
-            LayOutBiography(s.SquadText, s.SquadTextSize, biography, Part(w, 0.46), Part(h, 0.17), Part(w, 0.82),
+            LayOutBiography(s.SquadText, s.SquadTextSize, biography, FrameShare(w, 0.46), FrameShare(h, 0.17), FrameShare(w, 0.82),
                             &glyphs);
             for (const SquadGlyph& glyph : glyphs) {
                 if (glyph.c == ' ') continue;
