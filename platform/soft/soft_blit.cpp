@@ -32,10 +32,6 @@ Span Clip(int64_t d, int64_t s, int64_t n, int64_t destSize, int64_t sourceSize)
     return Span{first, std::max(first, last)};
 }
 
-uint32_t DibPixel(const SoftDibInfo& dib, const uint8_t* bits, int64_t memoryRow, int64_t column) {
-    return dib.colours[bits[memoryRow * dib.stride + column]];
-}
-
 }  // namespace
 
 int SoftReadDibInfo(const void* bitmapInfo, SoftDibInfo* info) {
@@ -72,8 +68,8 @@ HostObject HostCreateDIBitmap(HostDC dc, const void* bitmapInfo, const uint8_t* 
     if (bits) {
         for (int64_t y = 0; y < dib.height; ++y) {
             const int64_t memoryRow = dib.topDown ? y : dib.height - 1 - y;
-            uint32_t* row = surface->pixels.data() + y * dib.width;
-            for (int64_t x = 0; x < dib.width; ++x) row[x] = DibPixel(dib, bits, memoryRow, x);
+            SoftIndicesToPixels(bits + memoryRow * dib.stride, surface->pixels.data() + y * dib.width,
+                                static_cast<size_t>(dib.width), dib.colours.data());
         }
     }
     std::lock_guard<std::mutex> lock(SoftRegistryLock());
@@ -165,15 +161,12 @@ int HostSetDIBitsToDevice(HostDC dc, int32_t x, int32_t y, int32_t width, int32_
         return static_cast<int>(lines);
     }
     SoftSettle(*surface);
-    // The whole frame goes through here many times a second: plain pointers, so the colour
-    // table stays in registers' reach instead of being reloaded for every pixel.
-    const uint32_t* const colours = dib.colours.data();
     for (int64_t r = rows.first; r < rows.last; ++r) {
         const int64_t bandRow = bandTop + r;
         const int64_t memoryRow = dib.topDown ? bandRow : lines - 1 - bandRow;
-        uint32_t* __restrict out = surface->pixels.data() + (y + r) * surface->width + x + columns.first;
-        const uint8_t* __restrict in = bits + memoryRow * dib.stride + sourceX + columns.first;
-        for (int64_t c = 0; c < count; ++c) out[c] = colours[in[c]];
+        SoftIndicesToPixels(bits + memoryRow * dib.stride + sourceX + columns.first,
+                            surface->pixels.data() + (y + r) * surface->width + x + columns.first,
+                            static_cast<size_t>(count), dib.colours.data());
     }
     if (columns.last > columns.first) {
         SoftMarkDirty(*surface, static_cast<int32_t>(x + columns.first), static_cast<int32_t>(y + rows.first),

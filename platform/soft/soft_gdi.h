@@ -32,6 +32,10 @@ struct SoftSurface {
 
 // Puts a pending 8-bit picture into the pixels; the surface's lock must be held.
 void SoftSettle(SoftSurface& surface);
+// count 8-bit indices to 32-bit pixels through a 256-entry colour table. Whole frames go through
+// here many times a second: plain pointers keep the table out of the way of the stores.
+void SoftIndicesToPixels(const uint8_t* __restrict in, uint32_t* __restrict out, size_t count,
+                         const uint32_t* colours);
 
 // Marks an area as written; the surface's lock must be held.
 void SoftMarkDirty(SoftSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom);

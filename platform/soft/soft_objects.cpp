@@ -129,13 +129,15 @@ std::shared_ptr<SoftSurface> SoftNewSurface(int32_t width, int32_t height) {
     return surface;
 }
 
+void SoftIndicesToPixels(const uint8_t* __restrict in, uint32_t* __restrict out, size_t count,
+                         const uint32_t* colours) {
+    for (size_t i = 0; i < count; ++i) out[i] = colours[in[i]];
+}
+
 void SoftSettle(SoftSurface& surface) {
     if (!surface.pending) return;
-    const uint32_t* const colours = surface.pendingColours.data();
-    const uint8_t* __restrict in = surface.pendingIndices.data();
-    uint32_t* __restrict out = surface.pixels.data();
-    const size_t count = surface.pixels.size();
-    for (size_t i = 0; i < count; ++i) out[i] = colours[in[i]];
+    SoftIndicesToPixels(surface.pendingIndices.data(), surface.pixels.data(), surface.pixels.size(),
+                        surface.pendingColours.data());
     surface.pending = false;
 }
 
@@ -301,9 +303,8 @@ int SoftTakeDirty(HostDC dc, HostRect* area, void* pixels, int32_t pitch) {
                     dirty.left;
         if (surface->pending) {
             // Straight from the 8-bit picture: the surface's own pixels wait until needed.
-            const uint32_t* const colours = surface->pendingColours.data();
-            const uint8_t* in = surface->pendingIndices.data() + offset;
-            for (int32_t c = 0; c < count; ++c) out[c] = colours[in[c]];
+            SoftIndicesToPixels(surface->pendingIndices.data() + offset, out, static_cast<size_t>(count),
+                                surface->pendingColours.data());
         } else {
             std::copy_n(surface->pixels.data() + offset, count, out);
         }
