@@ -44,10 +44,15 @@ void BuildDissolveOrder(int32_t height) {
 
 void BuildCanvasTables() {
     const SaverStateRecord& s = SaverState;
+    // Exact integer shares: the floating-point product x * 0.00125 * W falls just short of whole
+    // numbers (29 * 0.00125 * 800 is 28.999...), which at 800 wide left eleven logical columns
+    // without a physical one and doubled their neighbours.
     for (int32_t y = 0; y <= LOGICAL_HEIGHT; ++y) {
-        RowStart[y] = static_cast<int32_t>(y * 0.0016666666666666668 * s.FrameHeight);
+        RowStart[y] = static_cast<int32_t>(int64_t{y} * s.FrameHeight / LOGICAL_HEIGHT);
     }
-    for (int32_t x = 0; x <= LOGICAL_WIDTH; ++x) ColStart[x] = static_cast<int32_t>(x * 0.00125 * s.FrameWidth);
+    for (int32_t x = 0; x <= LOGICAL_WIDTH; ++x) {
+        ColStart[x] = static_cast<int32_t>(int64_t{x} * s.FrameWidth / LOGICAL_WIDTH);
+    }
     for (int32_t y = 0; y < LOGICAL_HEIGHT; ++y) RowHeight[y] = RowStart[y + 1] - RowStart[y];
     for (int32_t x = 0; x < LOGICAL_WIDTH; ++x) ColWidth[x] = ColStart[x + 1] - ColStart[x];
     BuildDissolveOrder(s.FrameHeight);

@@ -16,6 +16,8 @@ constexpr size_t FRAME_COLOUR_TABLE_BYTES = 1024;
 constexpr size_t FRAME_PIXELS_OFFSET = FRAME_FILE_HEADER_BYTES + FRAME_INFO_HEADER_BYTES + FRAME_COLOUR_TABLE_BYTES;
 constexpr uint32_t PRESENT_GROUP_ROWS = 3;
 constexpr uint32_t PRESENT_GROUP_MS = 2;
+// The groups of a dissolve at the design height; taller frames present in as many.
+constexpr uint32_t DISSOLVE_GROUPS = LOGICAL_HEIGHT / PRESENT_GROUP_ROWS;
 
 // A share of a frame size (0.055 of the width, say), truncated toward zero.
 inline int32_t FrameShare(int32_t size, double share) { return static_cast<int32_t>(size * share); }
@@ -52,7 +54,8 @@ void FillLogicalRun(int32_t x, int32_t y, int32_t count, uint8_t colour);
 // Converts the frame into a new device bitmap in the memory DC (it shows the frame exactly).
 void RefreshFrameBitmap();
 // Copies rows firstRow..lastRow, columns x..x + width - 1, of the memory DC to the window in
-// the dissolve order, three rows every 2 ms; rows outside the range still take their time.
+// the dissolve order, three rows every 2 ms (on frames taller than 600 rows, a 200th of the rows
+// every 2 ms); rows outside the range still take their time.
 void PresentFrame(int32_t firstRow, int32_t lastRow, int32_t x, int32_t width, int32_t refresh);
 // Shows the whole frame on the window at once, straight from the frame buffer.
 void PresentFrameDirect();

@@ -41,13 +41,20 @@ void PresentFrame(int32_t firstRow, int32_t lastRow, int32_t x, int32_t width, i
     SaverStateRecord& s = SaverState;
     if (refresh) RefreshFrameBitmap();
     const size_t rows = std::min(DissolveOrder.size(), static_cast<size_t>(std::max(s.FrameHeight, 0)));
-    for (size_t group = 0; group < rows; group += PRESENT_GROUP_ROWS) {
+    // Three rows a group up to the design height; a taller frame shares its rows out over the
+    // design height's groups, so a page turns in the same time on every screen.
+    const bool tall = rows > size_t{LOGICAL_HEIGHT};
+    const size_t groups = tall ? DISSOLVE_GROUPS : (rows + PRESENT_GROUP_ROWS - 1) / PRESENT_GROUP_ROWS;
+    size_t first = 0;
+    for (size_t group = 1; group <= groups; ++group) {
+        const size_t end = tall ? group * rows / DISSOLVE_GROUPS : std::min(group * PRESENT_GROUP_ROWS, rows);
         const uint32_t start = HostTimeGetTime();
-        for (size_t i = group; i < std::min(group + PRESENT_GROUP_ROWS, rows); ++i) {
+        for (size_t i = first; i < end; ++i) {
             const int32_t row = DissolveOrder[i];
             if (row < firstRow || row > lastRow) continue;
             HostBitBlt(s.WindowDC, x + s.FrameX, s.FrameY + row, width, 1, s.MemoryDC, x, row);
         }
+        first = end;
         WaitSince(start, PRESENT_GROUP_MS);
     }
 }

@@ -9,12 +9,15 @@
 #include "draw/frame.h"
 #include "draw/frame_fixture.h"
 #include "draw/sprites.h"
+#include "media/flic.h"
+#include "media/resource_builders.h"
 
 namespace {
 
-// The mapping written out from its definition, independently of the tables.
-int32_t ColumnStartOf(int32_t x, int32_t width) { return static_cast<int32_t>(x * 0.00125 * width); }
-int32_t RowStartOf(int32_t y, int32_t height) { return static_cast<int32_t>(y * 0.0016666666666666668 * height); }
+// The mapping written out from its definition, independently of the tables: logical column x
+// starts at the physical column p with p x 800 <= x x W < (p + 1) x 800.
+int32_t ColumnStartOf(int32_t x, int32_t width) { return static_cast<int32_t>(int64_t{x} * width / 800); }
+int32_t RowStartOf(int32_t y, int32_t height) { return static_cast<int32_t>(int64_t{y} * height / 600); }
 
 // The frame a list of logical pixels should give, each written by the rule directly.
 struct LogicalWrite {
@@ -41,42 +44,58 @@ std::vector<uint8_t> Actual() {
 
 using CanvasTables = FrameTest;
 
-TEST_F(CanvasTables, At800By600ElevenColumnsVanishAndEachNextOneIsDouble) {
-    MakeFrame(800, 600);
-    const std::set<int32_t> vanishing{28, 57, 115, 204, 206, 231, 409, 413, 438, 463, 488};
-    for (int32_t x = 0; x < 800; ++x) {
-        const int32_t expected = vanishing.count(x) ? 0 : vanishing.count(x - 1) ? 2 : 1;
-        EXPECT_EQ(ColWidth[x], expected) << "column " << x;
+// Every logical column and row of every frame from the smallest preview to 8K gets exactly its
+// share of physical ones. Columns depend on the width alone and rows on the height alone, so each
+// size is walked once on its own axis instead of over every pair.
+TEST_F(CanvasTables, ExactSharesAtEveryWidthAndHeight) {
+    const auto checkAxis = [](const char* axis, int32_t size, int32_t logical, const int32_t* start, const int32_t* extent) {
+        // start[i] is the largest p with p x logical <= i x size; extent[i] runs to the next start.
+        for (int32_t i = 0; i <= logical; ++i) {
+            const int64_t scaled = int64_t{i} * size;
+            if (int64_t{start[i]} * logical > scaled || (int64_t{start[i]} + 1) * logical <= scaled) {
+                ADD_FAILURE() << axis << " " << size << ": entry " << i << " starts at " << start[i];
+                return false;
+            }
+            if (i < logical && extent[i] != start[i + 1] - start[i]) {
+                ADD_FAILURE() << axis << " " << size << ": entry " << i << " has extent " << extent[i];
+                return false;
+            }
+        }
+        return true;  // the first entry is 0 and the last the whole size, as the rule says
+    };
+    SaverState.FrameHeight = 112;
+    for (int32_t width = 152; width <= 7680; ++width) {
+        SaverState.FrameWidth = width;
+        BuildCanvasTables();
+        ASSERT_TRUE(checkAxis("width", width, 800, ColStart, ColWidth));
     }
-    for (int32_t y = 0; y < 600; ++y) {
-        ASSERT_EQ(RowStart[y], y);
-        ASSERT_EQ(RowHeight[y], 1);
+    SaverState.FrameWidth = 152;
+    for (int32_t height = 112; height <= 4320; ++height) {
+        SaverState.FrameHeight = height;
+        BuildCanvasTables();
+        ASSERT_TRUE(checkAxis("height", height, 600, RowStart, RowHeight));
     }
-    EXPECT_EQ(ColStart[800], 800);
 }
 
-TEST_F(CanvasTables, TablesTileTheWholeFrameAtEverySize) {
-    const struct {
-        int32_t width, height;
-    } sizes[] = {{152, 112}, {800, 600}, {1023, 767}, {1920, 1080}, {3840, 2160}};
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-        SaverState.FrameWidth = size.width;
-        SaverState.FrameHeight = size.height;
-        BuildCanvasTables();
-        int32_t columns = 0, rows = 0;
-        for (int32_t x = 0; x < 800; ++x) {
-            EXPECT_EQ(ColStart[x], ColumnStartOf(x, size.width));
-            EXPECT_GE(ColWidth[x], 0);
-            columns += ColWidth[x];
-        }
-        for (int32_t y = 0; y < 600; ++y) {
-            EXPECT_EQ(RowStart[y], RowStartOf(y, size.height));
-            rows += RowHeight[y];
-        }
-        EXPECT_EQ(columns, size.width);
-        EXPECT_EQ(rows, size.height);
+TEST_F(CanvasTables, At800By600EveryLogicalPixelIsOnePhysicalPixel) {
+    MakeFrame(800, 600);
+    for (int32_t x = 0; x <= 800; ++x) ASSERT_EQ(ColStart[x], x);
+    for (int32_t y = 0; y <= 600; ++y) ASSERT_EQ(RowStart[y], y);
+
+    // A whole-canvas animation frame of random bytes decodes to exactly those bytes.
+    std::vector<uint8_t> picture(800 * 600);
+    uint32_t state = 12345;
+    for (uint8_t& p : picture) {
+        state = state * 214013 + 2531011;
+        p = static_cast<uint8_t>(state >> 16);
     }
+    HeadlessAddResource("Flic", "RANDOMFLIC", Flic(800, 600, 1, {Entry(0xF100, Bytes(10, 0)), Frame({Chunk(FLIC_COPY, picture)})}));
+    ASSERT_TRUE(OpenFlic(nullptr, "RANDOMFLIC"));
+    SaverState.FlicOriginX = 0;
+    SaverState.FlicOriginY = 0;
+    SaverState.FlicOffset = 128;
+    for (int i = 0; i < 2; ++i) SaverState.FlicOffset += PlayFlicFrame(SaverState.FlicOffset);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), SaverState.FrameBuffer));
 }
 
 using LogicalDrawing = FrameTest;

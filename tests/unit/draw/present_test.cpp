@@ -89,8 +89,9 @@ TEST_F(Presenting, DissolveShowsTheFrameAndTakesTwoMillisecondsPerThreeRows) {
         {800, 600, 800, 600, 0, 491, 0, 800, 400, 0, 0, 800, 492},   // the bottom left as it was
         {800, 600, 800, 600, 300, 10, 0, 800, 400, 0, 0, 0, 0},      // nothing, in the full time
         {800, 600, 800, 600, 0, 600, 100, 50, 400, 100, 0, 150, 600},
-        {1050, 1050, 1050, 1050, 0, 1050, 0, 1050, 700, 0, 0, 1050, 1050},
-        {803, 601, 803, 601, 0, 601, 0, 803, 402, 0, 0, 803, 601},  // rows not a multiple of 4 apart
+        {1050, 1050, 1050, 1050, 0, 1050, 0, 1050, 400, 0, 0, 1050, 1050},
+        {803, 601, 803, 601, 0, 601, 0, 803, 400, 0, 0, 803, 601},  // rows not a multiple of 4 apart
+        {152, 112, 152, 112, 0, 112, 0, 152, 76, 0, 0, 152, 112},   // a preview: three rows a group
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameWidth << " x " << c.frameHeight << " rows " << c.firstRow << ".."
@@ -104,6 +105,28 @@ TEST_F(Presenting, DissolveShowsTheFrameAndTakesTwoMillisecondsPerThreeRows) {
         PresentFrame(c.firstRow, c.lastRow, c.x, c.width, 1);
         EXPECT_GE(HostTimeGetTime() - start, c.atLeastMs);
         ExpectShown(window, c.shownLeft, c.shownTop, c.shownRight, c.shownBottom);
+    }
+}
+
+// A page turn takes the time of a 600-row dissolve on any taller screen: the rows per group
+// grow with the height, the groups stay 200.
+TEST_F(Presenting, DissolveTakesTheSameTimeAtEveryHeight) {
+    const int32_t heights[] = {600, 1080, 2160};
+    uint32_t designMs = 0;
+    for (const int32_t height : heights) {
+        SCOPED_TRACE(testing::Message() << "height " << height);
+        TearDown();
+        SetUp();
+        MakeFrame(320, height);
+        const HostWindow window = MakeWindowAndDCs(320, height);
+        PaintPattern();
+        const uint32_t start = HostTimeGetTime();
+        PresentFrame(0, height, 0, 320, 1);
+        const uint32_t took = HostTimeGetTime() - start;
+        if (height == 600) designMs = took;
+        EXPECT_GE(took, 400u);
+        EXPECT_LE(took > designMs ? took - designMs : designMs - took, PRESENT_GROUP_MS) << took << " ms";
+        ExpectShown(window, 0, 0, 320, height);
     }
 }
 
