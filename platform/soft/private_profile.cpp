@@ -121,15 +121,31 @@ std::string OneLine(const char* text) {
     return value;
 }
 
-// Parses the way GetPrivateProfileInt does: blanks, an optional sign, decimal digits up to the
-// first other character; no digits is 0; the arithmetic wraps at 32 bits.
+// Parses the way GetPrivateProfileInt does (a string to integer conversion in base 0): blanks,
+// an optional sign, then a base prefix "0x" (16), "0o" (8) or "0b" (2), lower case only, else
+// decimal; digits of that base (letters either case) up to the first other character; no digits
+// is 0; the arithmetic wraps at 32 bits.
 uint32_t ParseProfileInt(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    uint32_t base = 10;
+    if (i + 1 < text.size() && text[i] == '0') {
+        const char prefix = text[i + 1];
+        base = prefix == 'x' ? 16u : prefix == 'o' ? 8u : prefix == 'b' ? 2u : 10u;
+        if (base != 10) i += 2;
+    }
     uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const uint32_t digit = c >= '0' && c <= '9'   ? static_cast<uint32_t>(c - '0')
+                               : c >= 'a' && c <= 'z' ? static_cast<uint32_t>(c - 'a' + 10)
+                               : c >= 'A' && c <= 'Z' ? static_cast<uint32_t>(c - 'A' + 10)
+                                                      : 36u;
+        if (digit >= base) break;
+        value = value * base + digit;
+    }
     return negative ? 0u - value : value;
 }
 

@@ -102,6 +102,24 @@ TEST_F(SettingsStore, ValuesAreReadTheWayTheProfileServiceReadsIntegers) {
         {"Balls=4294967297", 1},  // wraps at 32 bits
         {"Ball=5", 4},
         {"Balls", 4},
+        // Base prefixes, lower case only; digits of the base in either case.
+        {"Balls=0x8", 8},
+        {"Balls=0xA", 10},
+        {"Balls=0xff", 255},
+        {"Balls=-0x1", 0xFFFFFFFFu},
+        {"Balls=+0x10", 16},
+        {"Balls=0X8", 0},  // "0" then an X that ends the number
+        {"Balls=0x", 0},
+        {"Balls=0xg", 0},
+        {"Balls=0x1g2", 1},
+        {"Balls=0x100000007", 7},  // wraps at 32 bits
+        {"Balls=0o17", 15},
+        {"Balls=0o8", 0},
+        {"Balls=0b101", 5},
+        {"Balls=0b2", 0},
+        {"Balls=08", 8},  // a leading zero alone is still decimal
+        {"Balls=0", 0},
+        {"Balls=- 5", 0},
     };
     for (const auto& c : cases) {
         Store(std::string("[KELVR SCREEN SAVER]\n") + c.line + "\n");
