@@ -115,12 +115,13 @@ void LoadImages() {
     }
 }
 
-// Shrinks the template until the club's name is narrower than share of the frame, or the font
-// cannot get smaller. The window DC goes back to its own font before each try, so the font it
+// Shrinks the template until the club's name is narrower than share of the type width, or the
+// font cannot get smaller. The window DC goes back to its own font before each try, so the font it
 // held before start-up is the one kept in SavedWindowFont.
 HostObject SizeFont(double share) {
     SaverStateRecord& s = SaverState;
     HostObject font = nullptr;
+    const int32_t typeWidth = TypeWidth(s.FrameWidth, s.FrameHeight);
     int32_t width = 0;
     int32_t height = 0;
     do {
@@ -133,7 +134,7 @@ HostObject SizeFont(double share) {
         HostObject previous = HostSelectObject(s.WindowDC, font);
         if (!s.SavedWindowFont) s.SavedWindowFont = previous;
         HostGetTextExtent(s.WindowDC, CLUB_NAME, static_cast<int32_t>(std::strlen(CLUB_NAME)), &width, &height);
-    } while (width >= s.FrameWidth * share && s.LogFontTemplate.Height > 1);
+    } while (width >= typeWidth * share && s.LogFontTemplate.Height > 1);
     return font;
 }
 

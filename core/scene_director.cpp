@@ -94,14 +94,10 @@ void SetUpAttract() {
 }
 
 void SetUpSquad() {
-    SaverStateRecord& s = SaverState;
-    const int32_t w = s.FrameWidth;
-    const int32_t h = s.FrameHeight;
     SelectPageFont();
     DrawBackground();
     FillPagePanel();
-    const int32_t badge = FrameShare(w, 0.13);
-    DrawBadgeScaled(FrameShare(w, 0.835), FrameShare(h, 0.063), badge, badge);
+    DrawSquadBadge();
     DrawBall(678, 400, 0);
     StartAnimation("SQUADFLIC", 40, 40);
     SquadStep(1);

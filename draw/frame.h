@@ -2,6 +2,7 @@
 // mapped onto it through four tables, and its presentation to the saver window.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,11 @@ constexpr uint32_t DISSOLVE_GROUPS = LOGICAL_HEIGHT / PRESENT_GROUP_ROWS;
 
 // A share of a frame size (0.055 of the width, say), truncated toward zero.
 inline int32_t FrameShare(int32_t size, double share) { return static_cast<int32_t>(size * share); }
+// The width of the 4:3 area that fits the frame. Type and the pictures beside it are sized from
+// it rather than from the width, so a page of any shape holds what it holds at 800 x 600.
+inline int32_t TypeWidth(int32_t width, int32_t height) {
+    return static_cast<int32_t>(std::min<int64_t>(width, int64_t{height} * LOGICAL_WIDTH / LOGICAL_HEIGHT));
+}
 
 // Physical position and size of each logical row and column.
 extern int32_t RowStart[LOGICAL_HEIGHT + 1];

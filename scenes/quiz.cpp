@@ -216,7 +216,7 @@ void DrawPenaltyScreen() {
     FillRampPanelNotched(FrameShare(w, 0.04), FrameShare(h, 0.08), FrameShare(w, 0.92), FrameShare(h, 0.729),
                          RampPanel);
     BlitImage(s.PenaltyImage, PENALTY_X, PENALTY_Y, PENALTY_WIDTH, PENALTY_HEIGHT, 0);
-    const int32_t badge = FrameShare(w, 0.17);
+    const int32_t badge = FrameShare(TypeWidth(w, h), 0.17);
     DrawBadgeScaled(FrameShare(w, 0.035), FrameShare(h, 0.08), badge, badge);
     DrawBadgeScaled(FrameShare(w, 0.795), FrameShare(h, 0.08), badge, badge);
     // The two bars behind the status line.

@@ -94,6 +94,10 @@ void DrawPage(const RecordsPageInfo& page, int32_t number) {
 
 }  // namespace
 
+const char* RecordsPageTitle(int32_t page) {
+    return page >= 0 && page < RECORDS_PAGE_COUNT ? PAGES[page].title : "";
+}
+
 void RecordsStep(int32_t first) {
     SaverStateRecord& s = SaverState;
     if (!s.SpaceRequest.load() && !first) return;

@@ -4,3 +4,5 @@
 #include <cstdint>
 
 void RecordsStep(int32_t first);
+// A page's title, drawn in the title font over its panel.
+const char* RecordsPageTitle(int32_t page);

@@ -10,11 +10,28 @@ struct Pen {
     int32_t y;
     int32_t k;       // separating spaces seen in the line
     int32_t column;  // half-page or column the pen is in
+    int32_t lines;   // lines ended in this column
 };
 
 constexpr int32_t LEAGUE_CELLS = 16;  // cells with a width; later spaces go back to the last one
-constexpr int32_t FIXTURES_COLUMNS = 2;
-constexpr int32_t SCORERS_COLUMNS = 3;
+constexpr int32_t MAX_COLUMNS = 4;
+// The managers' periods start this share of the width after their names: room for the longest
+// name, and two columns of managers side by side.
+constexpr double MANAGERS_PERIOD = 0.2;
+
+// Where each page's columns start, as shares of the width. Every line steps down by the whole
+// font height (a shorter step lets descenders touch the capitals below); the longer texts are
+// spread over more columns instead, each taking an equal share of the lines.
+struct PageColumns {
+    int32_t count;
+    double left[MAX_COLUMNS];
+};
+constexpr PageColumns COLUMNS[RECORDS_PAGE_COUNT] = {
+    {2, {0.055, 0.54}},                  // fixtures: two half-pages
+    {1, {0.055}},                        // league table
+    {4, {0.055, 0.28, 0.505, 0.73}},     // scorers
+    {2, {0.055, 0.51}},                  // managers
+};
 
 int32_t LeagueCellWidth(int32_t cell, int32_t frameWidth) {
     if (cell <= 1) return FrameShare(frameWidth, 0.08);   // season, division
@@ -53,7 +70,7 @@ void ApplyColumnRule(int32_t page, Pen& pen, int32_t frameWidth) {
         if (pen.k == 0) {
             pen.k = 1;
         } else if (pen.k == 1) {
-            pen.x = pen.x0 + FrameShare(frameWidth, 0.25);
+            pen.x = pen.x0 + FrameShare(frameWidth, MANAGERS_PERIOD);
             pen.k = 2;
         }
         break;
@@ -62,48 +79,45 @@ void ApplyColumnRule(int32_t page, Pen& pen, int32_t frameWidth) {
     }
 }
 
-// After a line end: the fixtures and scorers run on at the top of their next column while they
-// have one; the league table undoes the line's cell advances.
-void ApplyOverflowRule(int32_t page, Pen& pen, int32_t frameWidth, int32_t frameHeight) {
-    const bool full = pen.y > FrameShare(frameHeight, 0.77);
-    switch (page) {
-    case RECORDS_FIXTURES:
-        if (full && pen.column + 1 < FIXTURES_COLUMNS) {
-            pen.x0 = FrameShare(frameWidth, 0.54);
-            pen.y = FrameShare(frameHeight, 0.13);
-            ++pen.column;
-        }
-        break;
-    case RECORDS_LEAGUE:
-        pen.x0 = FrameShare(frameWidth, 0.055);
-        break;
-    case RECORDS_SCORERS:
-        if (full && pen.column + 1 < SCORERS_COLUMNS) {
-            pen.x0 += FrameShare(frameWidth, 0.3);
-            pen.y = FrameShare(frameHeight, 0.13);
-            ++pen.column;
-        }
-        break;
-    default:
-        break;
+// After a line end: a page with more columns runs on at the top of the next once this one
+// holds its share of the lines, or once the pen passes 77% of the height; the league table
+// undoes the line's cell advances.
+void ApplyOverflowRule(int32_t page, Pen& pen, int32_t perColumn, int32_t frameWidth, int32_t frameHeight) {
+    const PageColumns& columns = COLUMNS[page];
+    ++pen.lines;
+    const bool full = pen.lines >= perColumn || pen.y > FrameShare(frameHeight, 0.77);
+    if (full && pen.column + 1 < columns.count) {
+        ++pen.column;
+        pen.x0 = FrameShare(frameWidth, columns.left[pen.column]);
+        pen.y = FrameShare(frameHeight, 0.13);
+        pen.lines = 0;
     }
+    if (page == RECORDS_LEAGUE) pen.x0 = FrameShare(frameWidth, columns.left[0]);
     pen.x = pen.x0;
 }
 
-int32_t LineStep(int32_t page, int32_t height) {
-    if (page == RECORDS_SCORERS) return static_cast<int32_t>(height * 0.85);
-    if (page == RECORDS_MANAGERS) return static_cast<int32_t>(height * 0.9);
-    return height;
+// Lines of the text: every CR ends one, and bytes after the last CR LF make one more.
+int32_t CountLines(const uint8_t* text, uint32_t size) {
+    int32_t lines = 0;
+    uint32_t lineStart = 0;
+    for (uint32_t n = 0; n < size; ++n) {
+        if (text[n] != '\r') continue;
+        ++lines;
+        lineStart = n + 2;
+    }
+    return lines + (lineStart < size ? 1 : 0);
 }
 
 }  // namespace
 
 void LayOutRecordsBody(int32_t page, const uint8_t* text, uint32_t size, int32_t frameWidth, int32_t frameHeight,
                        int32_t footY, const RecordsInk& ink) {
-    if (!text) return;
-    const int32_t left = FrameShare(frameWidth, 0.055);
-    Pen pen{left, left, FrameShare(frameHeight, 0.13), 0, 0};
-    // Every character of the font is as high as a space; the line step follows the last one measured.
+    if (!text || page < 0 || page >= RECORDS_PAGE_COUNT) return;
+    const int32_t columns = COLUMNS[page].count;
+    const int32_t perColumn = (CountLines(text, size) + columns - 1) / columns;
+    const int32_t left = FrameShare(frameWidth, COLUMNS[page].left[0]);
+    Pen pen{left, left, FrameShare(frameHeight, 0.13), 0, 0, 0};
+    // Every character of the font is as high as a space.
     int32_t width = 0;
     int32_t height = 0;
     ink.measure(ink.context, ' ', &width, &height);
@@ -113,9 +127,9 @@ void LayOutRecordsBody(int32_t page, const uint8_t* text, uint32_t size, int32_t
         const uint8_t c = text[n];
         if (c == '\r') {
             n = size - n > 2 ? n + 2 : size;  // the CR and the LF after it
-            pen.y += LineStep(page, height);
+            pen.y += height;
             pen.k = 0;
-            ApplyOverflowRule(page, pen, frameWidth, frameHeight);
+            ApplyOverflowRule(page, pen, perColumn, frameWidth, frameHeight);
             continue;
         }
         if (c == ' ') ApplyColumnRule(page, pen, frameWidth);

@@ -20,6 +20,12 @@ constexpr int32_t BALL_X = 678, BALL_Y = 400;
 constexpr int32_t STAFF_X = 40, STAFF_Y = 40;
 constexpr double STRIP_LEFT = 0.85;
 constexpr double STRIP_WIDTH = 0.15;
+constexpr int32_t TEXT_PANEL_RIGHT = 669;
+constexpr double BADGE_SHARE = 0.12;
+constexpr double BADGE_TOP = 0.063;
+// The page's textured panel, as a share of the frame.
+constexpr double PAGE_PANEL_LEFT = 0.04;
+constexpr double PAGE_PANEL_WIDTH = 0.92;
 
 // Logical rectangle, both corners included.
 void FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -29,7 +35,7 @@ void FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 // The name box under the photograph and the text panel beside it, empty.
 void FillBoxes() {
     FillBox(40, 440, 349, 477);
-    FillBox(360, 40, 669, 477);
+    FillBox(360, 40, TEXT_PANEL_RIGHT, 477);
 }
 
 // Shows the page the frame holds and decodes the next photograph behind it. Returns 0 when the
@@ -68,6 +74,20 @@ int32_t TurnPage(int32_t first) {
 }
 
 }  // namespace
+
+SquadBadgePlace SquadBadge() {
+    const SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t size = FrameShare(TypeWidth(w, s.FrameHeight), BADGE_SHARE);
+    const int32_t left = ColStart[TEXT_PANEL_RIGHT + 1];
+    const int32_t right = FrameShare(w, PAGE_PANEL_LEFT) + FrameShare(w, PAGE_PANEL_WIDTH);
+    return {left + (right - left - size) / 2, FrameShare(s.FrameHeight, BADGE_TOP), size};
+}
+
+void DrawSquadBadge() {
+    const SquadBadgePlace badge = SquadBadge();
+    DrawBadgeScaled(badge.x, badge.y, badge.size, badge.size);
+}
 
 void SquadStep(int32_t first) {
     SaverStateRecord& s = SaverState;

@@ -66,32 +66,42 @@ uint32_t LayOutBiography(const uint8_t* text, uint32_t size, uint32_t pos, int32
     return i;
 }
 
-void DrawSquadEntry() {
-    SaverStateRecord& s = SaverState;
+void LayOutSquadEntry(const uint8_t* text, uint32_t size, uint32_t pos, SquadEntryLayout* layout) {
+    const SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
-    const uint8_t* text = s.SquadText ? s.SquadText : NO_TEXT;
-    const uint32_t size = s.SquadText ? s.SquadTextSize : 0;
-    uint32_t pos = std::min(s.SquadTextPos, size);
+    pos = std::min(pos, size);
 
     // The name, centred under the photograph.
     uint32_t length = LineLength(text, size, pos);
     int32_t width = 0;
     int32_t height = 0;
     HostGetTextExtent(s.MemoryDC, Chars(text, pos), static_cast<int32_t>(length), &width, &height);
-    const int32_t nameX = FrameShare(w, 0.05) - (width - FrameShare(w, 0.3875)) / 2;
-    HostTextOut(s.MemoryDC, nameX, FrameShare(h, 0.747), Chars(text, pos), static_cast<int32_t>(length));
+    layout->lines[0] = {FrameShare(w, 0.05) - (width - FrameShare(w, 0.3875)) / 2, FrameShare(h, 0.747), pos, length};
     pos = NextLine(pos + length, size);
 
     // The position and the date of birth at the top of the text panel.
-    for (const double top : {0.09, 0.13}) {
+    const double tops[2] = {0.09, 0.13};
+    for (int32_t line = 1; line <= 2; ++line) {
         length = LineLength(text, size, pos);
-        HostTextOut(s.MemoryDC, FrameShare(w, 0.46), FrameShare(h, top), Chars(text, pos), static_cast<int32_t>(length));
+        layout->lines[line] = {FrameShare(w, 0.46), FrameShare(h, tops[line - 1]), pos, length};
         pos = NextLine(pos + length, size);
     }
 
-    std::vector<SquadGlyph> glyphs;
-    const uint32_t end = LayOutBiography(text, size, pos, FrameShare(w, 0.46), FrameShare(h, 0.17), FrameShare(w, 0.82), &glyphs);
-    for (const SquadGlyph& glyph : glyphs) HostTextOut(s.MemoryDC, glyph.x, glyph.y, &glyph.c, 1);
-    s.SquadTextPos = NextLine(end, size);
+    const uint32_t end = LayOutBiography(text, size, pos, FrameShare(w, 0.46), FrameShare(h, 0.17), FrameShare(w, 0.82),
+                                         &layout->biography);
+    layout->next = NextLine(end, size);
+}
+
+void DrawSquadEntry() {
+    SaverStateRecord& s = SaverState;
+    const uint8_t* text = s.SquadText ? s.SquadText : NO_TEXT;
+    const uint32_t size = s.SquadText ? s.SquadTextSize : 0;
+    SquadEntryLayout layout;
+    LayOutSquadEntry(text, size, s.SquadTextPos, &layout);
+    for (const SquadLine& line : layout.lines) {
+        HostTextOut(s.MemoryDC, line.x, line.y, Chars(text, line.pos), static_cast<int32_t>(line.length));
+    }
+    for (const SquadGlyph& glyph : layout.biography) HostTextOut(s.MemoryDC, glyph.x, glyph.y, &glyph.c, 1);
+    s.SquadTextPos = layout.next;
 }

@@ -20,5 +20,18 @@ struct SquadGlyph {
 uint32_t LayOutBiography(const uint8_t* text, uint32_t size, uint32_t pos, int32_t left, int32_t top, int32_t right,
                          std::vector<SquadGlyph>* glyphs);
 
+// An entry set on the page: the name, the position and the date of birth, each a line of the
+// text drawn whole at (x, y), and the biography character by character.
+struct SquadLine {
+    int32_t x, y;
+    uint32_t pos, length;
+};
+struct SquadEntryLayout {
+    SquadLine lines[3];
+    std::vector<SquadGlyph> biography;
+    uint32_t next;  // where the following entry starts
+};
+void LayOutSquadEntry(const uint8_t* text, uint32_t size, uint32_t pos, SquadEntryLayout* layout);
+
 // Draws the entry at SquadTextPos into the memory DC and moves SquadTextPos to the next one.
 void DrawSquadEntry();

@@ -57,16 +57,17 @@ TEST_F(SaverRuntime, FrameGeometryFollowsTheClientAndStretch) {
 }
 
 TEST_F(SaverRuntime, FontsAreSizedFromTheClubsName) {
+    // The width the fonts are sized from is that of the 4:3 area that fits the frame.
     const struct {
-        int32_t width, height;
-    } cases[] = {{800, 600}, {1920, 1080}, {3840, 2160}};
+        int32_t width, height, typeWidth;
+    } cases[] = {{800, 600, 800}, {1920, 1080, 1440}, {3840, 2160, 2880}, {1280, 1024, 1280}, {3440, 1440, 1920}};
     for (const auto& c : cases) {
         SetUp();
         WriteSettingsFile(profileDirectory, "Stretch=1\n");
         ASSERT_NE(Start(c.width, c.height), nullptr);
         const SaverStateRecord& s = SaverState;
         // The small font is the first height below 96 at which the club's name is narrower than
-        // 16.5% of the frame; the title font's at 20%.
+        // 16.5% of the type width; the title font's at 20%.
         const int32_t small = s.LogFontTemplate.Height;
         EXPECT_LE(small, 95);
         int32_t width = 0;
@@ -74,12 +75,12 @@ TEST_F(SaverRuntime, FontsAreSizedFromTheClubsName) {
         HostObject font = HostCreateFont(small, "Arial");
         HostObject old = HostSelectObject(s.MemoryDC, font);
         HostGetTextExtent(s.MemoryDC, CLUB, CLUB_LENGTH, &width, &height);
-        EXPECT_LT(width, c.width * 0.165) << c.width;
+        EXPECT_LT(width, c.typeWidth * 0.165) << c.width;
         if (small < 95) {
             HostObject bigger = HostCreateFont(small + 1, "Arial");
             HostSelectObject(s.MemoryDC, bigger);
             HostGetTextExtent(s.MemoryDC, CLUB, CLUB_LENGTH, &width, &height);
-            EXPECT_GE(width, c.width * 0.165) << c.width;
+            EXPECT_GE(width, c.typeWidth * 0.165) << c.width;
             HostSelectObject(s.MemoryDC, font);
             HostDeleteObject(bigger);
         }
@@ -87,7 +88,7 @@ TEST_F(SaverRuntime, FontsAreSizedFromTheClubsName) {
         HostDeleteObject(font);
         // The title font, in the memory DC since start-up, is narrower than 20%.
         HostGetTextExtent(s.MemoryDC, CLUB, CLUB_LENGTH, &width, &height);
-        EXPECT_LT(width, c.width * 0.2) << c.width;
+        EXPECT_LT(width, c.typeWidth * 0.2) << c.width;
         TearDown();
     }
 }

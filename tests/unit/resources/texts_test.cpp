@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -68,18 +67,16 @@ bool OneLineOfSingleSpaces(const std::string& text) {
 
 struct TextFile {
     const char* name;
-    std::optional<size_t> lineEnds;  // CR LF pairs; none: as many lines as the page has room for
-    bool lastEndsLine;               // false: the final line stops without CR LF
+    size_t lineEnds;    // CR LF pairs
+    bool lastEndsLine;  // false: the final line stops without CR LF
 };
 
-// The fixtures, scorers and managers are cut to what their records pages hold on the widest
-// frames; the records page tests check that they fit.
 const TextFile TEXT_FILES[] = {
     {"QUESTIONDATA.txt", 539, true},
-    {"FIXTURESDATA.txt", std::nullopt, true},
+    {"FIXTURESDATA.txt", 51, true},
     {"LEAGUERECORDSDATA.txt", 22, true},
-    {"SCORERSDATA.txt", std::nullopt, false},
-    {"MANAGERSDATA.txt", std::nullopt, true},
+    {"SCORERSDATA.txt", 91, false},
+    {"MANAGERSDATA.txt", 30, true},
     {"SQUADDATA.txt", 104, true},
 };
 
@@ -102,10 +99,7 @@ TEST(TextResources, ByteFormat) {
                     << "byte " << static_cast<int>(c) << " at " << i;
             }
         }
-        if (file.lineEnds) {
-            EXPECT_EQ(lineEnds, *file.lineEnds);
-        }
-        EXPECT_GT(lineEnds, 0u);
+        EXPECT_EQ(lineEnds, file.lineEnds);
         const bool endsLine = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
         EXPECT_EQ(endsLine, file.lastEndsLine);
     }
@@ -224,7 +218,7 @@ TEST(SquadText, TwentyFiveEntriesThenFourEmptyLines) {
 
 TEST(FixturesText, DatedLinesInOrderFromTheOpeningDayToMay) {
     const std::vector<std::string> lines = SplitLines(ReadText("FIXTURESDATA.txt"));
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 51u);
     // The fact sheet's opening day at Kellside; the season runs into May.
     EXPECT_EQ(lines.front(), "08-Aug-98 Crossvale United");
     EXPECT_EQ(lines.back().compare(3, 6, "May-99"), 0) << lines.back();
@@ -286,7 +280,7 @@ bool WarGap(int newer, int older) { return (newer == 1946 && older == 1938) || (
 
 TEST(ScorersText, SeasonsAndContinuations) {
     const std::vector<std::string> lines = SplitLines(ReadText("SCORERSDATA.txt"));
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 92u);
     const std::regex season(R"(([0-9]{4})/([0-9]{2}) ([0-9]{1,2}) (\S.*\S))");
     int previousStart = 0;
     std::set<int> starts;
@@ -319,6 +313,7 @@ TEST(ScorersText, SeasonsAndContinuations) {
     std::smatch first;
     ASSERT_TRUE(std::regex_match(lines[0], first, season));
     EXPECT_EQ(first[1].str(), "1997");
+    EXPECT_EQ(*starts.begin(), 1909) << "the list reaches back to the Alliance years";
     // Every season of the league record page has its top scorer.
     const std::vector<std::string> league = SplitLines(ReadText("LEAGUERECORDSDATA.txt"));
     ASSERT_GT(league.size(), 2u);
@@ -329,7 +324,7 @@ TEST(ScorersText, SeasonsAndContinuations) {
 
 TEST(ManagersText, TwoWordNamesThenThePeriod) {
     const std::vector<std::string> lines = SplitLines(ReadText("MANAGERSDATA.txt"));
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 30u);
     // The period column starts at the second space, so the third word must already be the period.
     const std::regex line(R"([A-Z][a-z]+ [A-Z][a-zA-Z'-]+ )"
                           R"(((January|February|March|April|May|June|July|August|September|October|)"
@@ -380,9 +375,7 @@ TEST(FactSheet, SquadAndManagersAgreeWithTheTexts) {
     }
     const auto managers = FactSheetTable("Managers (newest first)");
     const std::vector<std::string> lines = SplitLines(ReadText("MANAGERSDATA.txt"));
-    // The text lists the newest of the sheet's managers, as many as its page holds.
-    ASSERT_FALSE(lines.empty());
-    ASSERT_LE(lines.size(), managers.size());
+    ASSERT_EQ(lines.size(), managers.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         ASSERT_GE(managers[i].size(), 3u);
         EXPECT_EQ(lines[i], managers[i][1] + " " + managers[i][2]);

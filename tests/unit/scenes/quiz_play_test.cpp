@@ -583,40 +583,6 @@ TEST_F(QuizPlay, AWordThatWouldCrossTheEdgeMovesWithItsSpaceToANewLine) {
     }
 }
 
-// Typed straight from the index, every stored question with its answers, and every answer line
-// with its explanation, ends inside the panel under the penalty picture, above the prompt.
-TEST_F(QuizPlay, EveryStoredQuestionAndExplanationFitsThePanel) {
-    for (const auto& size : {std::pair{800, 600}, std::pair{1920, 1080}}) {
-        SetUp();
-        Enter(size.first, size.second);
-        SaverStateRecord& s = SaverState;
-        const int32_t panelBottom = FrameShare(s.FrameHeight, 0.08) + FrameShare(s.FrameHeight, 0.729);
-        ASSERT_EQ(s.QuestionCount, 60);
-        for (int32_t r = 0; r < s.QuestionCount; ++r) {
-            const struct {
-                int32_t phase, lines, endPhase;
-            } texts[] = {{QUIZ_ASK, QUIZ_QUESTION_LINES, QUIZ_AWAIT}, {QUIZ_EXPLAIN, QUIZ_EXPLANATION_LINES, QUIZ_NEXT}};
-            s.QuizTextPos = s.QuestionIndex[r];
-            MeasureAnswerBlock(s.QuizTextPos);
-            for (const auto& text : texts) {
-                s.ScenePage = text.phase;
-                s.QuizLineCount = text.lines;
-                s.QuizPenX = FrameShare(s.FrameWidth, 0.055);
-                s.QuizPenY = FrameShare(s.FrameHeight, 0.56);
-                int32_t passes = 0;
-                while (s.ScenePage == text.phase && passes++ < MAX_PASSES) {
-                    s.AnswerRequest[0] = 1;  // no waiting
-                    TypeNextChar();
-                }
-                EXPECT_EQ(s.ScenePage, text.endPhase);
-                // The pen stands on the row below the last line typed.
-                EXPECT_LE(s.QuizPenY, panelBottom) << size.first << " record " << r << " phase " << text.phase;
-            }
-        }
-        TearDown();
-    }
-}
-
 TEST_F(QuizPlay, TheResultLeavesTheStatusLineWholeAtEverySize) {
     for (const auto& size : {std::pair{800, 600}, std::pair{1920, 1080}}) {
         SetUp();

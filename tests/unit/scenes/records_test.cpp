@@ -54,28 +54,31 @@ std::string Lines(int32_t count, const std::string& line) {
     return text;
 }
 
-TEST(RecordsLayout, LongTextsFillTheirColumnsAndStopAtThePanelsFoot) {
-    // At 800 x 600 the body starts at (44, 78); a column is full once the pen passes y 462, and
-    // no line may end below the foot at 485.
+TEST(RecordsLayout, LongTextsShareTheirColumnsAndStopAtThePanelsFoot) {
+    // At 800 x 600 the body starts at (44, 78), a line to every 20 pixels; a column holds its
+    // page's share of the lines, but is full once the pen passes y 462, and no line may end
+    // below the foot at 485.
     const struct {
         int32_t page;
         int32_t lines;
         std::vector<int32_t> columns;  // x of each column, in order
         int32_t perColumn;             // lines in every column but the last
-        int32_t step;
         int32_t drawn;                 // lines laid out in all
     } cases[] = {
-        // Two half-pages of 20 lines; the second runs on to the foot, then stops: it never
-        // starts again over the first.
-        {RECORDS_FIXTURES, 60, {44, 432}, 20, 20, 40},
-        // Three columns 240 apart, lines 17 apart: 23 a column, the third down to the foot.
-        {RECORDS_SCORERS, 90, {44, 284, 524}, 23, 17, 69},
-        // One column each, down to the foot.
-        {RECORDS_LEAGUE, 30, {44}, 30, 20, 20},
-        {RECORDS_MANAGERS, 30, {44}, 30, 18, 22},
+        // Two half-pages of 15; with 60 lines each is full at 20, and the second runs on to the
+        // foot, then stops: it never starts again over the first.
+        {RECORDS_FIXTURES, 30, {44, 432}, 15, 30},
+        {RECORDS_FIXTURES, 60, {44, 432}, 20, 40},
+        // Four columns 180 apart: ten lines each for 40, twenty each (and no more) for 90.
+        {RECORDS_SCORERS, 40, {44, 224, 404, 584}, 10, 40},
+        {RECORDS_SCORERS, 90, {44, 224, 404, 584}, 20, 80},
+        // One column, down to the foot.
+        {RECORDS_LEAGUE, 30, {44}, 30, 20},
+        // Two columns of fifteen.
+        {RECORDS_MANAGERS, 30, {44, 408}, 15, 30},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.lines << " lines");
         const std::vector<Placed> placed = LayOut(c.page, Lines(c.lines, "X"));
         ASSERT_EQ(static_cast<int32_t>(placed.size()), c.drawn);
         for (int32_t i = 0; i < c.drawn; ++i) {
@@ -83,22 +86,28 @@ TEST(RecordsLayout, LongTextsFillTheirColumnsAndStopAtThePanelsFoot) {
             const int32_t row = i % c.perColumn;
             ASSERT_LT(column, c.columns.size()) << i;
             EXPECT_EQ(placed[i].x, c.columns[column]) << i;
-            EXPECT_EQ(placed[i].y, 78 + row * c.step) << i;
+            EXPECT_EQ(placed[i].y, 78 + row * 20) << i;
             EXPECT_LE(placed[i].y + 20, 485) << i;
         }
     }
 }
 
-TEST(RecordsLayout, FixturesRunOnInTheSecondHalfPageOnlyAfterTheFirstIsFull) {
-    // A short text stays in the first half-page; at 1920 x 1080 the second starts at 1036.
-    EXPECT_EQ(LayOut(RECORDS_FIXTURES, Lines(19, "X")).back().x, 44);
+TEST(RecordsLayout, FixturesRunOnInTheSecondHalfPageOnceTheFirstHoldsItsShare) {
+    // A one-line text stays in the first half-page; an odd count leaves the first half the
+    // longer. At 1920 x 1080 the second half starts at 1036.
+    EXPECT_EQ(LayOut(RECORDS_FIXTURES, Lines(1, "X")).back().x, 44);
+    const std::vector<Placed> odd = LayOut(RECORDS_FIXTURES, Lines(19, "X"));
+    ASSERT_EQ(odd.size(), 19u);
+    EXPECT_EQ(odd[9].x, 44);
+    EXPECT_EQ(odd[10].x, 432);
+    EXPECT_EQ(odd[10].y, 78);
     const std::vector<Placed> placed = LayOut(RECORDS_FIXTURES, Lines(60, "X"), 60 * 3, 1920, 1080, 873);
-    // Lines 20 high from 140; the half-page is full once the pen passes 831.
-    ASSERT_GT(placed.size(), 36u);
-    EXPECT_EQ(placed[34].x, 105);
-    EXPECT_EQ(placed[34].y, 140 + 34 * 20);
-    EXPECT_EQ(placed[35].x, 1036);
-    EXPECT_EQ(placed[35].y, 140);
+    // Lines 20 high from 140, thirty to each half.
+    ASSERT_GT(placed.size(), 31u);
+    EXPECT_EQ(placed[29].x, 105);
+    EXPECT_EQ(placed[29].y, 140 + 29 * 20);
+    EXPECT_EQ(placed[30].x, 1036);
+    EXPECT_EQ(placed[30].y, 140);
 }
 
 TEST(RecordsLayout, ScansStopAtTheGivenSize) {
@@ -267,12 +276,17 @@ struct PageCase {
 TEST_F(RecordsPages, EachPageSplitsItsLinesByItsOwnRule) {
     const PageCase cases[] = {
         // Fixtures: the first space moves to the opponent column; later spaces are ordinary.
-        {RECORDS_FIXTURES, 800, 600, "12-Oct-98 Example Town (A) cup 1st round\r\n01-Nov-98 Sample Rovers\r\n",
+        // Each half-page takes half the lines: the third starts the second half.
+        {RECORDS_FIXTURES, 800, 600,
+         "12-Oct-98 Example Town (A) cup 1st round\r\n01-Nov-98 Sample Rovers\r\n07-Nov-98 Third Town\r\n",
          [](int32_t w, int32_t x0, int32_t y0, int32_t h) {
+             const int32_t x1 = FrameShare(w, 0.54);
              return std::vector<Segment>{{x0, y0, "12-Oct-98"},
                                          {x0 + FrameShare(w, 0.09), y0, " Example Town (A) cup 1st round"},
                                          {x0, y0 + h, "01-Nov-98"},
-                                         {x0 + FrameShare(w, 0.09), y0 + h, " Sample Rovers"}};
+                                         {x0 + FrameShare(w, 0.09), y0 + h, " Sample Rovers"},
+                                         {x1, y0, "07-Nov-98"},
+                                         {x1 + FrameShare(w, 0.09), y0, " Third Town"}};
          }},
         // League table: cell starts are sums of truncated widths (1920 wide: 153, 153, 71 ...),
         // '*' keeps a gap inside a cell, and an empty note leaves the crowd in its own column.
@@ -291,27 +305,36 @@ TEST_F(RecordsPages, EachPageSplitsItsLinesByItsOwnRule) {
              segments.push_back({x0 + FrameShare(w, 0.08), y0 + h, " Line"});
              return segments;
          }},
-        // Scorers: split at the first two spaces; "* * " leaves season and goals empty. At this
-        // size 85% and 90% of the font's height are whole pixels apart.
-        {RECORDS_SCORERS, 1024, 768, "1971/72 19 A. Example, B. Sample\r\n* * C. Third\r\n1970/71 8 D. Fourth\r\n",
+        // Scorers: split at the first two spaces; "* * " leaves season and goals empty. Eight
+        // lines over four columns, two to each.
+        {RECORDS_SCORERS, 1024, 768,
+         "1971/72 19 A. Example, B. Sample\r\n* * C. Third\r\n1970/71 8 D. Fourth\r\n" + Lines(5, "1969/70 7 E. Fifth"),
          [](int32_t w, int32_t x0, int32_t y0, int32_t h) {
-             const int32_t step = static_cast<int32_t>(h * 0.85);
-             return std::vector<Segment>{{x0, y0, "1971/72"},
-                                         {x0 + FrameShare(w, 0.07), y0, " 19"},
-                                         {x0 + FrameShare(w, 0.1), y0, " A. Example, B. Sample"},
-                                         {x0 + FrameShare(w, 0.1), y0 + step, " C. Third"},
-                                         {x0, y0 + 2 * step, "1970/71"},
-                                         {x0 + FrameShare(w, 0.07), y0 + 2 * step, " 8"},
-                                         {x0 + FrameShare(w, 0.1), y0 + 2 * step, " D. Fourth"}};
+             std::vector<Segment> segments{{x0, y0, "1971/72"},
+                                           {x0 + FrameShare(w, 0.07), y0, " 19"},
+                                           {x0 + FrameShare(w, 0.1), y0, " A. Example, B. Sample"},
+                                           {x0 + FrameShare(w, 0.1), y0 + h, " C. Third"}};
+             const double columns[] = {0.28, 0.28, 0.505, 0.505, 0.73, 0.73};
+             for (int32_t line = 0; line < 6; ++line) {
+                 const int32_t x = FrameShare(w, columns[line]);
+                 const int32_t y = y0 + (line % 2) * h;
+                 segments.push_back({x, y, line == 0 ? "1970/71" : "1969/70"});
+                 segments.push_back({x + FrameShare(w, 0.07), y, line == 0 ? " 8" : " 7"});
+                 segments.push_back({x + FrameShare(w, 0.1), y, line == 0 ? " D. Fourth" : " E. Fifth"});
+             }
+             return segments;
          }},
-        // Managers: the name keeps its first space; the period starts at the second.
-        {RECORDS_MANAGERS, 1024, 768, "Ann Example March 1990-June 1994\r\nBob Sample caretaker May 1990",
+        // Managers: the name keeps its first space; the period starts at the second. Three
+        // lines: two in the first column, one in the second.
+        {RECORDS_MANAGERS, 1024, 768, "Ann Example March 1990-June 1994\r\nBob Sample caretaker May 1990\r\nCy Third May 1989",
          [](int32_t w, int32_t x0, int32_t y0, int32_t h) {
-             const int32_t step = static_cast<int32_t>(h * 0.9);
+             const int32_t x1 = FrameShare(w, 0.51);
              return std::vector<Segment>{{x0, y0, "Ann Example"},
-                                         {x0 + FrameShare(w, 0.25), y0, " March 1990-June 1994"},
-                                         {x0, y0 + step, "Bob Sample"},
-                                         {x0 + FrameShare(w, 0.25), y0 + step, " caretaker May 1990"}};
+                                         {x0 + FrameShare(w, 0.2), y0, " March 1990-June 1994"},
+                                         {x0, y0 + h, "Bob Sample"},
+                                         {x0 + FrameShare(w, 0.2), y0 + h, " caretaker May 1990"},
+                                         {x1, y0, "Cy Third"},
+                                         {x1 + FrameShare(w, 0.2), y0, " May 1989"}};
          }},
     };
     for (const PageCase& c : cases) {

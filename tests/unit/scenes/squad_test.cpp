@@ -1,6 +1,6 @@
 // The squad scene: a page per player with the entry of the same number, the staff page, then
-// leaving or starting over; the spinning ball and its strip; the biography's line breaks; texts
-// shorter than the animation; and the stored profiles inside their boxes.
+// leaving or starting over; the spinning ball and its strip; the biography's line breaks; and texts
+// shorter than the animation. The stored profiles on every screen are in screen_sizes_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -316,57 +316,6 @@ TEST_F(SquadScene, WithNoTextAtAllThePagesAreEmpty) {
     Turn(0);
     EXPECT_EQ(PictureShown(window, photos, PHOTO), 2);
     EXPECT_EQ(SaverState.SquadTextPos, 0u);
-}
-
-// ---- The stored profiles ----
-
-TEST_F(SquadScene, TheStoredProfilesStayInsideTheirBoxes) {
-    const struct {
-        int32_t width, height;
-        const char* settings;
-    } sizes[] = {{800, 600, ""}, {1920, 1080, "Stretch=1\n"}, {1024, 768, "Stretch=1\n"}};
-    for (const auto& size : sizes) {
-        SetUp();
-        WriteSettingsFile(profileDirectory, size.settings);
-        ASSERT_NE(Start(size.width, size.height), nullptr);
-        SetScene(SCENE_SQUAD);
-        const SaverStateRecord& s = SaverState;
-        const int32_t w = s.FrameWidth;
-        const int32_t h = s.FrameHeight;
-        int32_t width = 0;
-        int32_t cell = 0;
-        HostGetTextExtent(s.MemoryDC, "x", 1, &width, &cell);
-        const std::vector<uint32_t> entries = EntryStarts(s.SquadText, s.SquadTextSize);
-        ASSERT_GE(entries.size(), 25u);
-        for (size_t k = 0; k < 25; ++k) {
-            std::string lines[4];
-            uint32_t pos = entries[k];
-            for (std::string& line : lines) {
-                while (pos < s.SquadTextSize && s.SquadText[pos] != '\r') line += static_cast<char>(s.SquadText[pos++]);
-                pos += 2;
-            }
-            const int32_t name = Width(s.MemoryDC, lines[0]);
-            const int32_t nameX = FrameShare(w, 0.05) - (name - FrameShare(w, 0.3875)) / 2;
-            EXPECT_GE(nameX, ColStart[NAME_BOX.x]) << lines[0] << " at " << w;
-            EXPECT_LE(nameX + name, ColStart[NAME_BOX.x + NAME_BOX.w]) << lines[0] << " at " << w;
-            for (int32_t line = 1; line <= 2; ++line) {
-                EXPECT_LE(FrameShare(w, 0.46) + Width(s.MemoryDC, lines[line]), ColStart[TEXT_PANEL.x + TEXT_PANEL.w])
-                    << lines[line] << " at " << w;
-            }
-            const uint32_t biography = pos - 2 - static_cast<uint32_t>(lines[3].size());
-            std::vector<SquadGlyph> glyphs;
-            LayOutBiography(s.SquadText, s.SquadTextSize, biography, FrameShare(w, 0.46), FrameShare(h, 0.17), FrameShare(w, 0.82),
-                            &glyphs);
-            for (const SquadGlyph& glyph : glyphs) {
-                if (glyph.c == ' ') continue;
-                EXPECT_LE(glyph.x + Width(s.MemoryDC, std::string(1, glyph.c)), ColStart[TEXT_PANEL.x + TEXT_PANEL.w])
-                    << lines[0] << " at " << w;
-            }
-            ASSERT_FALSE(glyphs.empty()) << lines[0];
-            EXPECT_LE(glyphs.back().y + cell, RowStart[TEXT_PANEL.y + TEXT_PANEL.h]) << lines[0] << " at " << w;
-        }
-        TearDown();
-    }
 }
 
 }  // namespace
