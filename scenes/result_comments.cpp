@@ -20,8 +20,8 @@ const char ResultComments[RESULT_COMMENT_SLOTS][RESULT_COMMENT_SIZE] = {
     "Tony Haddrell",
     "\"Fifty-fifty. Like most of my tackles, and all of my team talks.\" - Keith Ormerod",
     "\"Not bad at all. Put that on a teamsheet and we'll talk about a contract.\" - Len Tidmarsh",
-    "\"Some say football is a matter of life and death. Round here it's more serious than that: "
-    "it's Gorsby at home.\" - Geoffrey Bellhouse",
+    "\"Good enough for a new roof on the Main Stand. Not quite good enough for the gutters.\" - "
+    "Geoffrey Bellhouse",
     "\"That's play-off form, that is. I should know, I've been through them.\" - Roy Tolliday",
     "\"Promotion form! Tell the chairman to start counting the gate money.\" - Phil Cardale",
     "\"I'd have you in my side, and I've been choosy since 1934.\" - Walter Ingledew",

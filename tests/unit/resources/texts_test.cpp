@@ -2,6 +2,8 @@
 // the space they are laid out in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -244,8 +246,16 @@ TEST(FixturesText, DatedLinesInOrderFromTheOpeningDayToMay) {
     }
 }
 
+struct Season {
+    int start;
+    int division;
+    std::string note;
+    std::array<int, 6> record;  // home won, drawn, lost, away won, drawn, lost
+};
+
 TEST(LeagueText, HeaderAndTwentySeasons) {
     const std::vector<std::string> lines = SplitLines(ReadText("LEAGUERECORDSDATA.txt"));
+    std::vector<Season> seasons;
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(SplitWords(lines[0]).size(), 17u);
     EXPECT_TRUE(lines[1].empty());
@@ -269,9 +279,38 @@ TEST(LeagueText, HeaderAndTwentySeasons) {
         // Two points for a win until 1980-81, three from 1981-82.
         const int perWin = expectedStart >= 1981 ? 3 : 2;
         EXPECT_EQ(figures[13], perWin * (figures[3] + figures[8]) + figures[4] + figures[9]);
+        // Every club plays the others home and away: Division Three had 22 clubs in 1993-94 and
+        // 1994-95, every other division of these years 24.
+        const bool smallLeague = cells[1] == "Div*3" && (expectedStart == 1993 || expectedStart == 1994);
+        const int clubs = smallLeague ? 22 : 24;
+        EXPECT_EQ(figures[2], 2 * (clubs - 1));
         EXPECT_GE(figures[14], 1);
-        EXPECT_LE(figures[14], 24);
+        EXPECT_LE(figures[14], clubs);
         EXPECT_TRUE(std::regex_match(cells[16], std::regex(R"([0-9]{1,2}(,[0-9]{3})?)"))) << cells[16];
+        seasons.push_back({expectedStart, std::stoi(cells[1].substr(4)), cells[15],
+                           {figures[3], figures[4], figures[5], figures[8], figures[9], figures[10]}});
+    }
+    // Oldest first: a division changes only by the promotion or relegation noted the season
+    // before. From 1992-93 the old Division Three was called Division Two, and so on down.
+    std::reverse(seasons.begin(), seasons.end());
+    for (size_t i = 1; i < seasons.size(); ++i) {
+        const Season& before = seasons[i - 1];
+        const Season& season = seasons[i];
+        SCOPED_TRACE(season.start);
+        const auto level = [](const Season& s) { return s.division + (s.start >= 1992 ? 1 : 0); };
+        const bool up = before.note == "Promoted" || before.note == "Play-off*Winners";
+        const bool down = before.note == "Relegated";
+        EXPECT_EQ(level(season), level(before) - (up ? 1 : 0) + (down ? 1 : 0));
+    }
+    // No season repeats another's home and away records, nor its totals.
+    for (size_t i = 0; i < seasons.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            const auto& a = seasons[i].record;
+            const auto& b = seasons[j].record;
+            EXPECT_NE(a, b) << seasons[i].start << " and " << seasons[j].start;
+            EXPECT_FALSE(a[0] + a[3] == b[0] + b[3] && a[1] + a[4] == b[1] + b[4] && a[2] + a[5] == b[2] + b[5])
+                << seasons[i].start << " and " << seasons[j].start << " have the same totals";
+        }
     }
 }
 

@@ -30,13 +30,13 @@ Face StaffFace(int32_t i) {
     f.iris = Rgb255(70, 60, 45);
     f.smile = 0.3f;
     switch (i) {
-    case 0:  // a manager in his fifties: grey at the temples, a firm jaw
+    case 0:  // a manager of about forty, ten years after his last game: dark hair, a firm jaw
         f.skin = Rgb255(226, 180, 150);
-        f.hair = Rgb255(120, 115, 110);
+        f.hair = Rgb255(72, 52, 38);
         f.style = P_CROP;
-        f.jaw = 1.12f;
-        f.browWeight = 1.3f;
-        f.smile = 0.1f;
+        f.jaw = 1.08f;
+        f.browWeight = 1.1f;
+        f.smile = 0.2f;
         break;
     case 1:
         f.skin = Rgb255(190, 140, 100);
