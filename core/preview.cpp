@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "core/pacing.h"
-#include "core/photographs.h"
 #include "core/saver_state.h"
 #include "draw/frame.h"
 #include "draw/sprites.h"
+#include "scenes/photographs.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/photographs.h"
 #include "core/preview.h"
 #include "core/random.h"
 #include "core/saver_state.h"
@@ -12,6 +11,7 @@
 #include "draw/frame.h"
 #include "media/bitmaps.h"
 #include "media/flic.h"
+#include "scenes/photographs.h"
 #include "settings/settings_store.h"
 #include "shell/shell.h"
 

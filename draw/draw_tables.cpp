@@ -1,12 +1,10 @@
 // Every precomputed drawing table, built once the frame geometry and the palette are known.
 #include "draw/frame.h"
 #include "draw/ramps.h"
-#include "scenes/quiz_data.h"
 
 void InitDrawTables() {
     BuildCanvasTables();
     BuildSpinTable();
     BuildNoiseTable();
     BuildRamps();
-    BuildQuestionIndex();
 }

@@ -37,8 +37,7 @@ extern int32_t ColWidth[LOGICAL_WIDTH];
 extern std::vector<int32_t> DissolveOrder;
 
 // Builds every drawing table from the frame geometry and the master palette: the canvas
-// tables, the dissolve order, the spin and noise tables, the four colour ramps, and last the
-// quiz's question index.
+// tables, the dissolve order, the spin and noise tables and the four colour ramps.
 void InitDrawTables();
 // The canvas tables and the dissolve order alone.
 void BuildCanvasTables();

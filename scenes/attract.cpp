@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "core/pacing.h"
-#include "core/photographs.h"
+#include "core/random.h"
 #include "core/saver_state.h"
 #include "draw/frame.h"
 #include "draw/sprites.h"
+#include "media/bitmaps.h"
+#include "scenes/photographs.h"
 
 namespace {
 
@@ -188,4 +190,24 @@ void AttractStep() {
         PresentFrameDirect();
     }
     s.DissolvePending = 0;
+}
+
+void SetUpAttract() {
+    SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t h = s.FrameHeight;
+    const int32_t balls = AttractBallCount();
+    for (int32_t i = 0; i < balls; ++i) {
+        s.BallX[i] = NextRandom() % (w - 112) + 16;
+        s.BallY[i] = NextRandom() % (h - 112) + 16;
+        const double angle = static_cast<float>(NextRandom());
+        const int32_t speed = NextRandom() % 8 + 8;
+        s.BallDX[i] = static_cast<int32_t>(std::sin(angle) * speed);
+        s.BallDY[i] = static_cast<int32_t>(std::cos(angle) * speed);
+        s.BallFrame[i] = NextRandom() % 20;
+    }
+    s.DissolvePending = 1;
+    s.PhotoCycle = 32;
+    PickPhotograph();
+    if (s.PhotoAvailable) LoadBackdrop(s.ModuleInstance, s.BackdropBuffer, w, h, s.ScratchText, 0, 0);
 }

@@ -7,6 +7,8 @@
 constexpr uint32_t ATTRACT_STEP_MS = 40;  // 25 steps a second, the rate of broadcast football
 
 void AttractStep();
+// Places the balls and picks the first photograph of a new attract scene.
+void SetUpAttract();
 void ResetAttract();  // start values again, for a new run in the same process
 // Balls the scene places and moves: none when the frame is too small for the placement rule.
 int32_t AttractBallCount();

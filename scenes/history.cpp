@@ -3,10 +3,11 @@
 #include "scenes/history.h"
 
 #include "core/saver_state.h"
-#include "core/scene_director.h"
 #include "draw/frame.h"
 #include "media/flic.h"
+#include "scenes/page_frame.h"
 #include "scenes/page_prompt.h"
+#include "scenes/scenes.h"
 
 void HistoryStep(int32_t first) {
     SaverStateRecord& s = SaverState;
@@ -37,4 +38,10 @@ void HistoryStep(int32_t first) {
         PlayNextFlicEntry();
     }
     PlayNextFlicEntry();
+}
+
+void SetUpHistory() {
+    DrawPageBackground();
+    StartSceneAnimation("HISTORYFLIC", 30, 30);
+    HistoryStep(1);
 }

@@ -4,3 +4,5 @@
 #include <cstdint>
 
 void HistoryStep(int32_t first);
+// The page background and the history animation, then the first page.
+void SetUpHistory();

@@ -8,14 +8,15 @@
 
 #include "core/pacing.h"
 #include "core/saver_state.h"
-#include "core/scene_director.h"
 #include "draw/frame.h"
 #include "draw/ramps.h"
 #include "draw/sprites.h"
 #include "media/flic.h"
+#include "scenes/page_frame.h"
 #include "scenes/page_prompt.h"
 #include "scenes/quiz_data.h"
 #include "scenes/result_comments.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -283,4 +284,27 @@ int32_t QuizTyping() {
     const SaverStateRecord& s = SaverState;
     if (s.CurrentScene.load() != static_cast<int32_t>(SCENE_QUIZ)) return 0;
     return s.ScenePage == QUIZ_ASK || s.ScenePage == QUIZ_EXPLAIN || s.ScenePage == QUIZ_RESULT;
+}
+
+void SetUpQuiz() {
+    SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t h = s.FrameHeight;
+    s.QuizQuestionsLeft = 0;
+    SelectPageFont();
+    for (auto& asked : s.QuizAsked) asked = 0;
+    s.FlicOriginX = 241;
+    s.FlicOriginY = 66;
+    FillRampPanel(0, 0, w, h, RampBackdrop);
+    DrawMenuBar();
+    PresentFrame(0, h, 0, w, 1);
+    FillRampPanel(FrameShare(w, 0.1425), FrameShare(h, 0.4), FrameShare(w, 0.715), FrameShare(h, 0.41), RampMid);
+    BlitImage(s.QuizBannerImage, 68, 55, QUIZBANNER_WIDTH, QUIZBANNER_HEIGHT, 1);
+    DrawBallSmall(160, 288, 0);
+    DrawBallSmall(160, 344, 7);
+    DrawBallSmall(160, 400, 14);
+    for (int32_t strip = 0; strip < 3; ++strip) {
+        BlitImage(s.QuizTypeImage + strip * 20 * QUIZTYPE_WIDTH, 230, 300 + 56 * strip, QUIZTYPE_WIDTH, 20, 1);
+    }
+    PresentFrame(0, h, 0, w, 1);
 }

@@ -31,6 +31,8 @@ inline constexpr char PROMPT_NEXT_QUESTION[] = "Press \"Spacebar\" for next ques
 inline constexpr char PROMPT_TRY_AGAIN[] = "Press \"Spacebar\" to try again";
 
 void QuizStep();
+// The length menu: the banner, three balls and the three lengths.
+void SetUpQuiz();
 // 1 while the quiz types a text: every such pass types a character, at once when a key hurries it.
 int32_t QuizTyping();
 

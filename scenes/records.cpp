@@ -9,6 +9,7 @@
 #include "draw/frame.h"
 #include "draw/ramps.h"
 #include "draw/sprites.h"
+#include "scenes/page_frame.h"
 #include "scenes/page_prompt.h"
 #include "scenes/records_layout.h"
 
@@ -119,4 +120,10 @@ void RecordsStep(int32_t first) {
     // The next page starts from a clean backdrop and menu bar.
     FillRampPanel(0, 0, w, h, RampBackdrop);
     DrawMenuBar();
+}
+
+void SetUpRecords() {
+    HostSetTextColor(SaverState.MemoryDC, 0xFFFFFF);
+    DrawPageBackground();
+    RecordsStep(1);
 }

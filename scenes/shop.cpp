@@ -7,6 +7,7 @@
 #include "draw/ramps.h"
 #include "draw/sprites.h"
 #include "media/bitmaps.h"
+#include "scenes/page_frame.h"
 #include "scenes/page_prompt.h"
 
 namespace {
@@ -38,4 +39,10 @@ void ShopStep(int32_t first) {
         return;
     }
     PresentLaterPage(1);
+}
+
+void SetUpShop() {
+    DrawPageBackground();
+    FillPagePanel();
+    ShopStep(1);
 }

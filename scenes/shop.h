@@ -4,3 +4,5 @@
 #include <cstdint>
 
 void ShopStep(int32_t first);
+// The page background and its panel, then the first picture.
+void SetUpShop();

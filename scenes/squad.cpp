@@ -6,11 +6,12 @@
 
 #include "core/pacing.h"
 #include "core/saver_state.h"
-#include "core/scene_director.h"
 #include "draw/frame.h"
 #include "draw/sprites.h"
 #include "media/flic.h"
+#include "scenes/page_frame.h"
 #include "scenes/page_prompt.h"
+#include "scenes/scenes.h"
 #include "scenes/squad_text.h"
 
 namespace {
@@ -110,4 +111,14 @@ void SquadStep(int32_t first) {
         start = HostTimeGetTime();  // a presented page: the ball's next turn counts from its end
     }
     WaitSince(start, SQUAD_STEP_MS);
+}
+
+void SetUpSquad() {
+    SelectPageFont();
+    DrawPageBackground();
+    FillPagePanel();
+    DrawSquadBadge();
+    DrawBall(678, 400, 0);
+    StartSceneAnimation("SQUADFLIC", 40, 40);
+    SquadStep(1);
 }

@@ -1,6 +1,7 @@
-// The headless binding: no window system. Windows are records, messages a queue, time a
-// virtual millisecond clock that waits move forward at once, input a script of events at
-// virtual times, debug output a captured string. Tests and the snapshot mode drive it.
+// The memory driver of the window system, and the headless world it makes: pictures stay in
+// memory, time is a virtual millisecond clock that waits move forward at once, input is a script
+// of events at virtual times, debug output a captured string. Tests and the snapshot mode drive
+// it; what follows is their view of the world.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +11,15 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/soft/soft.h"
 
 // Thrown by HostExitProcess, so a test can run SaverEntry to its end.
 struct HeadlessExit {
     int32_t code;
 };
 
-// Thrown from a scripted event to stand for a fault that the platform handles.
-struct HeadlessFault {};
-
-// A fresh world: no windows, an empty queue, the clock at 0, no libraries, no registry values,
-// a Windows NT platform id, an 800 x 600 screen, the cursor at (400, 300).
+// A fresh world on the memory driver: no windows, an empty queue, the clock at 0, no libraries,
+// no registry values, a Windows NT platform id, an 800 x 600 screen, the cursor at (400, 300).
 void HeadlessReset();
 
 // ---- the world the saver starts in ----
@@ -43,6 +42,7 @@ void HeadlessAddResource(const std::string& type, const std::string& name, const
 void HeadlessHideResource(const std::string& type, const std::string& name);
 
 // ---- the script: events at virtual times, run by the message loop when it would wait ----
+// A scripted event may throw SoftFault to stand for a fault that the platform handles.
 void HeadlessAt(uint32_t ms, std::function<void()> action);
 // Posts to the full-screen or preview saver window alive at that time.
 void HeadlessPostToSaverAt(uint32_t ms, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
@@ -95,10 +95,8 @@ struct HeadlessMessageBoxInfo {
 std::vector<HeadlessMessageBoxInfo> HeadlessMessageBoxes();
 
 // ---- device contexts ----
-// A window's DC draws on a surface of the window's size that lives until the window's DCs are
-// all released and a new one is asked for; it stays readable after that, for the tests.
+// A window's own DC draws on a surface of the window's size; it stays readable after the window
+// is gone, until the next world.
 bool HeadlessWriteWindowPng(HostWindow window, const std::string& path);
-// Drops every window surface: a new world that reuses a window handle starts from a fresh one.
-void HeadlessResetSurfaces();
 // The window's pixel at (x, y) as 0x00BBGGRR; 0 outside it or when it was never drawn on.
 uint32_t HeadlessWindowPixel(HostWindow window, int32_t x, int32_t y);

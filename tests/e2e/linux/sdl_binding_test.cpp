@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/sdl/sdl.h"
 #include "platform/soft/soft.h"
 
 namespace {
@@ -21,6 +22,7 @@ intptr_t RecordingProc(HostWindow window, uint32_t message, uintptr_t wParam, in
 // One visible window for the whole program, as the saver has.
 HostWindow TheWindow() {
     static HostWindow window = [] {
+        SoftStart(SdlDriver());
         const HostWindowClass windowClass{0, RecordingProc, nullptr, 0, 0, "BindingTest"};
         HostRegisterClass(&windowClass);
         return HostCreateWindow(0, "BindingTest", "Test", 0x10000000, 0, 0, HostGetSystemMetric(0),

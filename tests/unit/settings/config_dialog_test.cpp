@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/dialog_templates.h"
+#include "platform/soft/soft.h"
 #include "resources/credits.h"
 #include "settings/config_dialog.h"
 #include "settings/number_words.h"
@@ -241,11 +241,11 @@ TEST(ConfigDialogTemplate, TheHeadlessWorldRunsTheProgramsTemplate) {
             caption = line.substr(at + 8, line.find(" font=") - at - 8);
         }
     }
-    const HeadlessTemplate* headless = FindHeadlessTemplate(2003);
-    ASSERT_NE(headless, nullptr);
-    EXPECT_EQ(headless->caption, caption);
+    const SoftDialogTemplate* carried = FindDialogTemplate(2003);
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->caption, caption);
     std::vector<std::string> actual;
-    for (const HeadlessControl& control : headless->controls) {
+    for (const SoftDialogControl& control : carried->controls) {
         std::string className = control.className;
         for (char& c : className) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         std::string text;

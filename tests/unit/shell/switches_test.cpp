@@ -231,7 +231,7 @@ TEST_F(Switches, ParseWindowHandleReadsLeadingDecimalDigitsOnly) {
 
 TEST_F(Switches, AFaultWhileAModeRunsIsHandledAndTheRunningStateTurnedOff) {
     HeadlessSetPlatform(true, PLATFORM_ID_WIN95);
-    HeadlessAt(50, [] { throw HeadlessFault{}; });
+    HeadlessAt(50, [] { throw SoftFault{}; });
     EXPECT_EQ(SaverMain(nullptr, nullptr, "/s", 10), -1);
     const std::vector<int32_t> calls = HeadlessScreenSaverRunningCalls();
     ASSERT_FALSE(calls.empty());

@@ -1,34 +1,18 @@
 // The Linux program kelvarrow-saver. It takes the screen saver switches of the Windows saver
-// (/s full screen, /p <window>, /c, ...) and one of its own: --window [WxH] runs the saver in an
-// ordinary window (800 x 600 unless a size is given), for watching it at the desk. --snapshot hands over to
-// kelvarrow-snapshot beside it, which runs the saver without a display and writes a PNG.
-#include <unistd.h>
-
+// (/s full screen, /p <window>, /c, ...) and picks how its pictures are shown:
+//   --window [WxH]   an ordinary window (800 x 600 unless a size is given), for the desk
+//   --snapshot ...   no display at all: the saver runs on the memory driver and writes a PNG
+// Everything else goes through SDL, full screen.
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "platform/linux/snapshot.h"
 #include "platform/sdl/sdl.h"
 #include "shell/shell.h"
 
 namespace {
-
-// The snapshot program is built from the same saver on the headless binding, which cannot share
-// a program with the SDL one; it lives in the same folder.
-int RunSnapshot(char** argv) {
-    const std::string self = argv[0];
-    const size_t slash = self.rfind('/');
-    if (slash == std::string::npos) {
-        execvp("kelvarrow-snapshot", argv);  // started from the PATH: its sibling is there too
-        std::perror("kelvarrow-snapshot");
-        return 2;
-    }
-    const std::string snapshot = self.substr(0, slash + 1) + "kelvarrow-snapshot";
-    execv(snapshot.c_str(), argv);
-    std::perror(snapshot.c_str());
-    return 2;
-}
 
 // "WxH" with both between 1 and 16384; anything else is refused rather than guessed.
 bool ParseWindowSize(const std::string& text, int32_t* width, int32_t* height) {
@@ -45,7 +29,7 @@ bool ParseWindowSize(const std::string& text, int32_t* width, int32_t* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--snapshot") return RunSnapshot(argv);
+    if (argc > 1 && std::string(argv[1]) == "--snapshot") return SnapshotMain(argc, argv);
     std::string commandLine;
     for (int i = 0; i < argc; ++i) {
         std::string argument = argv[i];
@@ -59,13 +43,14 @@ int main(int argc, char** argv) {
                 }
                 ++i;  // the size is ours, not a switch for the saver
             }
-            SdlSetWindowMode(true, width, height);
+            SdlSetPlace(SdlPlace::Window, width, height);
             argument = "/s";
         }
         if (i == 0 && argument.find(' ') != std::string::npos) argument = "\"" + argument + "\"";
         if (i > 0) commandLine += ' ';
         commandLine += argument;
     }
-    SdlSetCommandLine(commandLine);
+    SoftStart(SdlDriver());
+    SoftSetCommandLine(commandLine);
     SaverEntry();
 }

@@ -1,8 +1,10 @@
-// Runs the saver in the headless world and writes what its window shows as a PNG:
-//   kelvarrow-snapshot --snapshot out.png [--size WxH] [--keys LIST] [--time MS]
+// Runs the saver on the memory driver and writes what its window shows as a PNG:
+//   kelvarrow-saver --snapshot out.png [--size WxH] [--keys LIST] [--time MS]
 // LIST is comma-separated key names (F1..F12, A..Z, 0..9, space, escape), each optionally
 // followed by @T, the virtual millisecond it is pressed at; a key without a time comes 1000 ms
 // after the one before. A client narrower than 320 pixels is drawn as the preview.
+#include "platform/linux/snapshot.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -108,12 +110,12 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int SnapshotMain(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: %s --snapshot out.png [--size WxH] [--keys F6,A@7000,space] [--time MS]\n",
-                     argc > 0 ? argv[0] : "kelvarrow-snapshot");
+                     argc > 0 ? argv[0] : "kelvarrow-saver");
         return EXIT_USAGE;
     }
 

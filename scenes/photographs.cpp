@@ -1,4 +1,4 @@
-#include "core/photographs.h"
+#include "scenes/photographs.h"
 
 #include <cmath>
 #include <cstdio>

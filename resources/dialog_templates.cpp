@@ -1,4 +1,7 @@
-#include "platform/headless/dialog_templates.h"
+// Dialog template 2003 as the Linux side carries it: each control's id, class, text and style.
+// The resource script (dialog.rc) is the original; this mirrors it, and a test holds the two
+// together.
+#include "platform/soft/soft.h"
 
 #include "resources/credits.h"
 #include "settings/config_dialog.h"
@@ -19,7 +22,7 @@ constexpr uint32_t STATIC_CENTRE = 0x1;
 constexpr uint32_t GREY_RECTANGLE = 0x5;
 constexpr uint32_t TRACKBAR_NO_TICKS = 0x10;
 
-const HeadlessTemplate templates[] = {
+const SoftDialogTemplate templates[] = {
     {2003,
      "KELVR Screen Saver",
      {
@@ -44,8 +47,8 @@ const HeadlessTemplate templates[] = {
 
 }  // namespace
 
-const HeadlessTemplate* FindHeadlessTemplate(int32_t id) {
-    for (const HeadlessTemplate& dialogTemplate : templates) {
+const SoftDialogTemplate* FindDialogTemplate(int32_t id) {
+    for (const SoftDialogTemplate& dialogTemplate : templates) {
         if (dialogTemplate.id == id) return &dialogTemplate;
     }
     return nullptr;

@@ -1,0 +1,43 @@
+#include "scenes/page_frame.h"
+
+#include "core/saver_state.h"
+#include "draw/frame.h"
+#include "draw/ramps.h"
+#include "draw/sprites.h"
+#include "media/flic.h"
+
+namespace {
+
+constexpr uint32_t WHITE = 0xFFFFFF;
+
+}  // namespace
+
+void DrawPageBackground() {
+    const int32_t w = SaverState.FrameWidth;
+    const int32_t h = SaverState.FrameHeight;
+    FillRampPanel(0, 0, w, h, RampBackdrop);
+    DrawMenuBar();
+    PresentFrame(0, h, 0, w, 1);
+}
+
+void FillPagePanel() {
+    const int32_t w = SaverState.FrameWidth;
+    const int32_t h = SaverState.FrameHeight;
+    FillRampPanel(FrameShare(w, 0.04), FrameShare(h, 0.055), FrameShare(w, 0.92), FrameShare(h, 0.754), RampPanel);
+}
+
+void SelectPageFont() {
+    SaverStateRecord& s = SaverState;
+    HostSetTextColor(s.MemoryDC, WHITE);
+    HostSelectObject(s.MemoryDC, s.SavedMemoryFont);
+    s.SavedMemoryFont = HostSelectObject(s.MemoryDC, s.TitleFontCopy);
+}
+
+void StartSceneAnimation(const char* name, int32_t originX, int32_t originY) {
+    SaverStateRecord& s = SaverState;
+    s.FlicOriginX = originX;
+    s.FlicOriginY = originY;
+    if (!OpenFlic(s.ModuleInstance, name)) HostDebugOutput(FLC_INIT_FAILED);
+    s.FlicOffset = 128;
+    s.FlicFrameCount = 0;
+}
