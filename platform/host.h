@@ -1,9 +1,10 @@
 // The one boundary between the saver and the system it runs on.
 //
-// The saver itself never includes <windows.h>, SDL or FreeType; it calls these operations.
-// Each binding (platform/win32, platform/sdl, platform/headless) implements all of them.
-// Messages, virtual-key codes, styles and results keep their Win32 numbers and meanings, so the
-// Win32 binding passes them straight through and the other bindings synthesise them.
+// The saver itself never includes <windows.h>, SDL or FreeType; it calls these operations, grouped
+// by service below. Two implementations stand behind them: platform/win32 (the real thing) and
+// platform/soft (a software window system for Linux and the tests, with an SDL driver and a
+// memory driver). Messages, virtual-key codes, styles and results keep their Win32 numbers and
+// meanings, so the Win32 binding passes them straight through and the soft one synthesises them.
 #pragma once
 
 #include <cstddef>
@@ -113,7 +114,12 @@ constexpr int32_t STOCK_BLACK_BRUSH = 4;
 constexpr uint32_t PEEK_REMOVE_NOYIELD = 3;  // PM_REMOVE | PM_NOYIELD
 constexpr uint32_t PLATFORM_ID_WIN95 = 1;    // VER_PLATFORM_WIN32_WINDOWS
 
-// ---- process and command line ----
+// ======== System ========
+// The process, its command line and the libraries it may load; time in milliseconds that wraps
+// at 2^32, sleeps that give the processor away, threads, debug output, and what the desktop is
+// told or asked (the saver-running flag, the user's registry values). A service the system lacks
+// fails the way a missing one fails on Windows (no library, no registry key).
+
 const char* HostGetCommandLine();
 const char* HostCharNext(const char* p);
 // Show state from the start-up information: 1 and *show set when the starter gave one.
@@ -126,12 +132,31 @@ int HostGetPlatformId(uint32_t* platformId);
 // unhandled-exception filter and the body abandoned.
 int HostRunGuarded(void (*body)(void*), void* context);
 
-// ---- libraries looked up by name ----
 HostModule HostLoadLibrary(const char* name);
 void* HostGetProcAddress(HostModule module, const char* name);
 void HostFreeLibrary(HostModule module);
 
-// ---- windows and messages ----
+uint32_t HostTimeGetTime();   // milliseconds, wraps at 2^32
+uint32_t HostGetTickCount();  // milliseconds, wraps at 2^32
+void HostSleep(uint32_t ms);  // 0 yields the rest of the time slice
+void HostDebugOutput(const char* text);
+HostThread HostCreateThread(HostThreadProc body, void* arg);
+int HostWaitThread(HostThread thread, uint32_t timeoutMs);  // 1 when it has ended
+void HostTerminateThread(HostThread thread, uint32_t exitCode);
+void HostCloseThread(HostThread thread);
+
+// SystemParametersInfo(SPI_SCREENSAVERRUNNING): tells the system a saver runs.
+void HostSetScreenSaverRunning(int on);
+int HostRegOpenUserKey(const char* path, HostRegKey* key);  // under HKEY_CURRENT_USER; 1 on success
+int HostRegQueryValue(HostRegKey key, const char* name, void* data, uint32_t* size);  // 1 on success
+void HostRegCloseKey(HostRegKey key);
+
+// ======== Windows and messages ========
+// Window classes and windows, one message queue per program with Win32's order (posted messages,
+// quit, paint, timers), the foreground window, the cursor, timers, and modal dialogs built from
+// the program's templates. Window procedures run on the thread that reads the queue; posting and
+// drawing may come from any thread.
+
 int HostRegisterClass(const HostWindowClass* windowClass);
 HostWindow HostCreateWindow(uint32_t exStyle, const char* className, const char* title, uint32_t style,
                             int32_t x, int32_t y, int32_t width, int32_t height, HostWindow parent,
@@ -158,7 +183,7 @@ void HostHideCursor();  // SetCursor(none)
 uintptr_t HostSetTimer(HostWindow window, uintptr_t id, uint32_t periodMs);
 int HostKillTimer(HostWindow window, uintptr_t id);
 
-// ---- dialogs ----
+// Dialogs
 intptr_t HostDialogBox(HostModule instance, int32_t templateId, HostWindow owner, HostDlgProc proc, intptr_t param);
 void HostInitCommonControls();
 int HostEndDialog(HostWindow dialog, intptr_t result);
@@ -169,37 +194,10 @@ intptr_t HostSendDlgItemMessage(HostWindow dialog, int32_t id, uint32_t message,
 int HostSetDlgItemText(HostWindow dialog, int32_t id, const char* text);
 int HostMessageBox(HostWindow owner, const char* text, const char* caption, uint32_t type);
 
-// ---- time, sleep, threads, debug output ----
-uint32_t HostTimeGetTime();   // milliseconds, wraps at 2^32
-uint32_t HostGetTickCount();  // milliseconds, wraps at 2^32
-void HostSleep(uint32_t ms);  // 0 yields the rest of the time slice
-void HostDebugOutput(const char* text);
-HostThread HostCreateThread(HostThreadProc body, void* arg);
-int HostWaitThread(HostThread thread, uint32_t timeoutMs);  // 1 when it has ended
-void HostTerminateThread(HostThread thread, uint32_t exitCode);
-void HostCloseThread(HostThread thread);
+// ======== Drawing ========
+// Device contexts with GDI's semantics: a window's DC draws on what the user sees, memory DCs on
+// bitmaps; palettes, fonts and text, block copies and DIBs. Two threads may draw on one window.
 
-// ---- desktop state ----
-// SystemParametersInfo(SPI_SCREENSAVERRUNNING): tells the system a saver runs.
-void HostSetScreenSaverRunning(int on);
-int HostRegOpenUserKey(const char* path, HostRegKey* key);  // under HKEY_CURRENT_USER; 1 on success
-int HostRegQueryValue(HostRegKey key, const char* name, void* data, uint32_t* size);  // 1 on success
-void HostRegCloseKey(HostRegKey key);
-
-// ---- private-profile (INI) files; the binding decides the directory of a bare file name ----
-uint32_t HostGetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* file);
-int HostWritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
-
-// ---- resources carried inside the program ----
-// Bitmap resources have this type (RT_BITMAP); other types are named ("Flic", "TEXTDATA").
-#define HOST_RT_BITMAP (reinterpret_cast<const char*>(static_cast<uintptr_t>(2)))
-HostResource HostFindResource(HostModule module, const char* name, const char* type);
-HostGlobal HostLoadResource(HostModule module, HostResource resource);
-const uint8_t* HostLockResource(HostGlobal global);
-uint32_t HostSizeofResource(HostModule module, HostResource resource);
-void HostFreeResource(HostGlobal global);
-
-// ---- device contexts (GDI semantics) ----
 // Bitmap information blocks are BITMAPINFOHEADER followed by the colour table (blue, green, red, 0);
 // DIB rows are padded to 4 bytes and a negative height means top row first.
 HostDC HostGetDC(HostWindow window);
@@ -227,3 +225,18 @@ int HostTextOut(HostDC dc, int32_t x, int32_t y, const char* text, int32_t lengt
 void HostSetTextColor(HostDC dc, uint32_t colour);  // 0x00BBGGRR
 void HostSetBkModeTransparent(HostDC dc);
 void HostSetTextAlignTopLeft(HostDC dc);
+
+// ======== Settings and resources ========
+// Private-profile (INI) files, whose folder for a bare file name the platform decides, and the
+// resources carried inside the program (pictures, animations, texts), read in place.
+
+uint32_t HostGetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* file);
+int HostWritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
+
+// Bitmap resources have this type (RT_BITMAP); other types are named ("Flic", "TEXTDATA").
+#define HOST_RT_BITMAP (reinterpret_cast<const char*>(static_cast<uintptr_t>(2)))
+HostResource HostFindResource(HostModule module, const char* name, const char* type);
+HostGlobal HostLoadResource(HostModule module, HostResource resource);
+const uint8_t* HostLockResource(HostGlobal global);
+uint32_t HostSizeofResource(HostModule module, HostResource resource);
+void HostFreeResource(HostGlobal global);
