@@ -1,5 +1,7 @@
 #include "media/resource_checks.h"
 
+#include "media/flic.h"
+
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -10,14 +12,6 @@ namespace {
 
 constexpr uint16_t FLC_TYPE = 0xAF12;
 constexpr uint16_t PREFIX_TYPE = 0xF100;
-constexpr uint16_t FRAME_TYPE = 0xF1FA;
-constexpr uint16_t CHUNK_COLOR_256 = 4;
-constexpr uint16_t CHUNK_DELTA_FLC = 7;
-constexpr uint16_t CHUNK_BYTE_RUN = 15;
-constexpr uint16_t CHUNK_COPY = 16;
-constexpr size_t FLC_HEADER = 128;
-constexpr size_t ENTRY_HEAD = 6;
-constexpr size_t FRAME_HEAD = 16;
 constexpr uint8_t KEY_GREEN[3] = {0, 255, 0};  // blue, green, red of colour 250
 constexpr int32_t KEY_INDEX = 250;
 
@@ -114,31 +108,31 @@ std::string CheckDelta(const uint8_t* p, const uint8_t* end, int32_t width, int3
 // The chunks of the frame body from p to end; counts the chunks that make a whole first frame.
 std::string CheckFrame(const uint8_t* p, const uint8_t* end, int32_t width, int32_t height, bool* palette,
                        bool* picture) {
-    uint32_t chunks = U16(p + ENTRY_HEAD);
-    p += FRAME_HEAD;
+    uint32_t chunks = U16(p + FLIC_ENTRY_HEAD);
+    p += FLIC_FRAME_HEAD;
     for (; chunks > 0; --chunks) {
-        if (end - p < static_cast<ptrdiff_t>(ENTRY_HEAD)) return "a chunk does not fit in its frame";
+        if (end - p < static_cast<ptrdiff_t>(FLIC_ENTRY_HEAD)) return "a chunk does not fit in its frame";
         const uint32_t size = U32(p);
-        if (size < ENTRY_HEAD || size > static_cast<size_t>(end - p)) return "a chunk does not fit in its frame";
-        const uint8_t* data = p + ENTRY_HEAD;
+        if (size < FLIC_ENTRY_HEAD || size > static_cast<size_t>(end - p)) return "a chunk does not fit in its frame";
+        const uint8_t* data = p + FLIC_ENTRY_HEAD;
         const uint8_t* dataEnd = p + size;
         std::string fault;
         switch (U16(p + 4)) {
-        case CHUNK_COLOR_256:
+        case FLIC_COLOR_256:
             fault = CheckColourChunk(data, dataEnd);
             *palette = true;
             break;
-        case CHUNK_BYTE_RUN:
+        case FLIC_BYTE_RUN:
             fault = CheckByteRun(data, dataEnd, width, height);
             *picture = true;
             break;
-        case CHUNK_COPY:
+        case FLIC_COPY:
             if (static_cast<size_t>(dataEnd - data) < static_cast<size_t>(width) * height) {
                 fault = "an uncompressed picture ends early";
             }
             *picture = true;
             break;
-        case CHUNK_DELTA_FLC:
+        case FLIC_DELTA_FLC:
             fault = CheckDelta(data, dataEnd, width, height);
             break;
         default:
@@ -200,7 +194,9 @@ std::string CheckQuestions(const ResourceRule& rule, const std::vector<TextLine>
             return Format("question %d: lines 2 to 4 must start a), b) and c)", r + 1);
         }
         if (!IsLetter(q[4])) return Format("question %d: line 5, the right answer, must be a, b or c", r + 1);
-        if (!IsLetter(q[5])) return Format("question %d: line 6, the answer the keeper saves, must be a, b or c", r + 1);
+        if (!IsLetter(q[5])) {
+            return Format("question %d: line 6, the answer the keeper saves, must be a, b or c", r + 1);
+        }
         const size_t ninth = static_cast<size_t>(r) * QUESTION_LINES + 8;
         if (ninth < lines.size() && lines[ninth].length != 0) {
             return Format("question %d: line 9 must be empty (nine lines to a question)", r + 1);
@@ -263,7 +259,8 @@ std::string CheckRecordsLines(const ResourceRule& rule, const std::vector<TextLi
 
 bool SameLetters(const char* a, const char* b, size_t n) {
     for (size_t i = 0; i < n; ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+        const int left = std::toupper(static_cast<unsigned char>(a[i]));
+        if (left != std::toupper(static_cast<unsigned char>(b[i]))) return false;
     }
     return true;
 }
@@ -376,9 +373,13 @@ std::string CheckPictureBytes(const ResourceRule& rule, const uint8_t* data, siz
 }
 
 std::string CheckAnimationBytes(const ResourceRule& rule, const uint8_t* data, size_t size) {
-    if (size < FLC_HEADER) return "is shorter than the 128-byte FLC header";
-    if (U16(data + 4) != FLC_TYPE) return Format("is not an FLC animation (type 0x%04X, must be 0xAF12)", U16(data + 4));
-    if (U32(data) != size) return Format("says it is %u bytes long, the file has %llu", U32(data), static_cast<unsigned long long>(size));
+    if (size < FLIC_HEADER_SIZE) return "is shorter than the 128-byte FLC header";
+    if (U16(data + 4) != FLC_TYPE) {
+        return Format("is not an FLC animation (type 0x%04X, must be 0xAF12)", U16(data + 4));
+    }
+    if (U32(data) != size) {
+        return Format("says it is %u bytes long, the file has %llu", U32(data), static_cast<unsigned long long>(size));
+    }
     const int32_t frames = static_cast<int32_t>(U16(data + 6));
     const int32_t width = static_cast<int32_t>(U16(data + 8));
     const int32_t height = static_cast<int32_t>(U16(data + 10));
@@ -392,19 +393,21 @@ std::string CheckAnimationBytes(const ResourceRule& rule, const uint8_t* data, s
     int32_t found = 0;
     bool palette = false;
     bool picture = false;
-    for (size_t offset = FLC_HEADER; offset < size;) {
-        if (size - offset < ENTRY_HEAD) return Format("ends inside the entry at byte %u", static_cast<unsigned>(offset));
+    for (size_t offset = FLIC_HEADER_SIZE; offset < size;) {
+        if (size - offset < FLIC_ENTRY_HEAD) {
+            return Format("ends inside the entry at byte %u", static_cast<unsigned>(offset));
+        }
         const uint32_t entrySize = U32(data + offset);
         const uint32_t type = U16(data + offset + 4);
-        if (entrySize < ENTRY_HEAD || entrySize > size - offset) {
+        if (entrySize < FLIC_ENTRY_HEAD || entrySize > size - offset) {
             return Format("has an entry at byte %u that does not fit in the file", static_cast<unsigned>(offset));
         }
-        if (offset == FLC_HEADER && type != PREFIX_TYPE) {
+        if (offset == FLIC_HEADER_SIZE && type != PREFIX_TYPE) {
             return "must have a prefix entry (type 0xF100) straight after the header";
         }
-        if (type == FRAME_TYPE) {
+        if (type == FLIC_FRAME_TYPE) {
             ++found;
-            if (entrySize < FRAME_HEAD) return Format("frame %d is shorter than its 16-byte head", found);
+            if (entrySize < FLIC_FRAME_HEAD) return Format("frame %d is shorter than its 16-byte head", found);
             const std::string fault =
                 CheckFrame(data + offset, data + offset + entrySize, width, height, &palette, &picture);
             if (!fault.empty()) return Format("frame %d: %s", found, fault.c_str());

@@ -14,7 +14,8 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' own allocator keeps the count (their header is not shipped with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #define KELVARROW_SANITIZER_HEAP 1
 #else
 #include <malloc.h>

@@ -102,7 +102,8 @@ TEST_F(ResourceChecks, PicturesMustBeEightBitBottomUpInTheSharedColours) {
         {"wrong height", [&](Bytes& b) { SetLe(&b, info + 8, 1, 4); }, "is 320 x 1 pixels, must be 320 x 240"},
         {"24 bits", [&](Bytes& b) { SetLe(&b, info + 14, 24, 2); }, "has 24 bits per pixel, must have 8 (256 colours)"},
         {"two planes", [&](Bytes& b) { SetLe(&b, info + 12, 2, 2); }, "has 2 colour planes, must have 1"},
-        {"run-length coded", [&](Bytes& b) { SetLe(&b, info + 16, 1, 4); }, "is compressed, must be stored uncompressed"},
+        {"run-length coded", [&](Bytes& b) { SetLe(&b, info + 16, 1, 4); },
+         "is compressed, must be stored uncompressed"},
         {"16 colours", [&](Bytes& b) { SetLe(&b, info + 32, 16, 4); }, "has 16 colours, must have a table of 256"},
         {"256 colours named", [&](Bytes& b) { SetLe(&b, info + 32, 256, 4); }, ""},
         {"pixels elsewhere", [](Bytes& b) { SetLe(&b, 10, 2000, 4); },
@@ -201,7 +202,8 @@ TEST_F(ResourceChecks, AnimationsMustHaveTheirSizeFramesAndWellFormedChunks) {
          "has an entry at byte 144 that does not fit in the file"},
         {"frame 1 without colours", [](Bytes& b) { SetLe(&b, 182, 11, 2); },
          "frame 1 must hold the colours and a whole picture"},
-        {"a chunk past its frame", [](Bytes& b) { SetLe(&b, 160, 200, 4); }, "frame 1: a chunk does not fit in its frame"},
+        {"a chunk past its frame", [](Bytes& b) { SetLe(&b, 160, 200, 4); },
+         "frame 1: a chunk does not fit in its frame"},
         {"a frame shorter than its head", [](Bytes& b) { SetLe(&b, 144, 6, 4); },
          "frame 1 is shorter than its 16-byte head"},
     };
@@ -213,7 +215,8 @@ TEST_F(ResourceChecks, AnimationsMustHaveTheirSizeFramesAndWellFormedChunks) {
 }
 
 std::string Question(const std::string& correct = "b", const std::string& save = "c", const std::string& a = "a) one") {
-    return "Who?\r\n" + a + "\r\nb) two\r\nc) three\r\n" + correct + "\r\n" + save + "\r\nAnswer: b) two\r\nBecause.\r\n";
+    return "Who?\r\n" + a + "\r\nb) two\r\nc) three\r\n" + correct + "\r\n" + save +
+           "\r\nAnswer: b) two\r\nBecause.\r\n";
 }
 
 std::string Questions(int count, const std::string& last = Question()) {
@@ -245,7 +248,8 @@ TEST_F(ResourceChecks, TextsMustKeepTheirRecordStructure) {
          "question 60: line 6, the answer the keeper saves, must be a, b or c"},
         {"QUESTIONDATA.txt", Questions(60, Question("b", "c", "one")),
          "question 60: lines 2 to 4 must start a), b) and c)"},
-        {"QUESTIONDATA.txt", Question() + "extra\r\n" + Questions(59), "question 1: line 9 must be empty (nine lines to a question)"},
+        {"QUESTIONDATA.txt", Question() + "extra\r\n" + Questions(59),
+         "question 1: line 9 must be empty (nine lines to a question)"},
         {"QUESTIONDATA.txt", "\r\n" + Questions(60), "question 1 has no text"},
         {"QUESTIONDATA.txt", Questions(60) + "\n", "line 540 does not end with CR LF"},
         {"QUESTIONDATA.txt", "Who\r?\r\n" + Questions(60), "line 1 does not end with CR LF"},
@@ -261,7 +265,8 @@ TEST_F(ResourceChecks, TextsMustKeepTheirRecordStructure) {
          "line 3 must start with a date such as 08-Aug-98 and a space"},
         {"FIXTURESDATA.txt", "08-aug-98 Crossvale", "line 1 must start with a date such as 08-Aug-98 and a space"},
         {"LEAGUERECORDSDATA.txt", league + "\r\n\r\n" + league, ""},
-        {"LEAGUERECORDSDATA.txt", league + " 1", "line 1 has 18 cells, must have 17 (one space between cells, * in an empty one)"},
+        {"LEAGUERECORDSDATA.txt", league + " 1",
+         "line 1 has 18 cells, must have 17 (one space between cells, * in an empty one)"},
         {"SCORERSDATA.txt", "1997/98 15 D. Fretwell\r\n* * G. Penhale", ""},
         {"SCORERSDATA.txt", "1997/98 Fretwell", "line 1 must hold a season, the goals and a name"},
         {"MANAGERSDATA.txt", "Martin Sheldrake June 1997-", ""},
