@@ -21,11 +21,16 @@ constexpr uint32_t ABSENT = 0xA5A5A5A5u;  // a default no file can give by accid
 const char* const KEYS[] = {"Stretch", "Sound", "IncSquad", "IncHistory", "Balls"};
 constexpr int KEY_COUNT = 5;
 
+// In memory where the system has it: a file written and renamed on every input would otherwise
+// make the disk, not the reader, the pace.
 std::string Folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/kelvarrow-fuzz-ini-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
+        char memory[] = "/dev/shm/kelvarrow-fuzz-ini-XXXXXX";
+        char disk[] = "/tmp/kelvarrow-fuzz-ini-XXXXXX";
+        const char* made = mkdtemp(memory);
+        if (!made) made = mkdtemp(disk);
+        if (!made) std::abort();
+        return std::string(made);
     }();
     return folder;
 }
