@@ -20,7 +20,7 @@ std::vector<PictureJob> PictureCatalogue() {
     jobs.push_back({"MERCH", 700, 416, RenderMerch});
     jobs.push_back({"MERCH2", 700, 416, RenderMerch2});
     jobs.push_back({"SHOPINFO", 700, 416, RenderShopInfo});
-    jobs.push_back({"PENALTY", PENALTY_WIDTH, PENALTY_HEIGHT, RenderPenalty});
+    jobs.push_back({"PENALTY", PENALTY_WIDTH, PENALTY_HEIGHT, RenderPenalty, Dither::Ordered});
     jobs.push_back({"STAFF", STAFF_WIDTH, STAFF_HEIGHT, RenderStaff});
     return jobs;
 }

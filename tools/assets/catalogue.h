@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "tools/assets/image.h"
+#include "tools/assets/quantise.h"
 
 struct PictureJob {
     std::string name;
     int32_t width, height;
     std::function<RgbImage()> render;
+    // A still that an animation starts from is dithered as the animations are, so the change
+    // from one to the other is seamless.
+    Dither dither = Dither::Diffused;
 };
 
+// Animation frames are dithered in place (Dither::Ordered).
 struct AnimationJob {
     std::string name;
     int32_t width, height, frames;

@@ -9,6 +9,9 @@ struct RgbImage {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> rgb;  // 3 bytes per pixel, top row first
     bool photographic = false;  // dithered when quantised
+    // Nonzero where lettering covers the pixel: type is quantised plainly, never dithered, so
+    // that letters set on a photograph come out clean. Empty while there is no lettering.
+    std::vector<uint8_t> type;
 };
 
 struct Rgb {
@@ -47,6 +50,13 @@ inline void SetPixel(RgbImage& image, int32_t x, int32_t y, Rgb colour) {
     p[0] = colour.r;
     p[1] = colour.g;
     p[2] = colour.b;
+}
+
+// Marks the pixel as lettering (clipped).
+inline void MarkType(RgbImage& image, int32_t x, int32_t y) {
+    if (!InImage(image, x, y)) return;
+    if (image.type.empty()) image.type.resize(static_cast<size_t>(image.width) * image.height, 0);
+    image.type[static_cast<size_t>(y) * image.width + x] = 1;
 }
 
 // Mixes colour over the pixel with coverage alpha in 0..1 (clipped).

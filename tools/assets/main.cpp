@@ -191,9 +191,10 @@ int main(int argc, char** argv) {
     ParallelFor(work.size(), [&](size_t w) {
         auto [animation, index] = work[w];
         if (animation == 0)
-            pictureIndices[index] = QuantiseImage(pictures[index], nearest);
+            pictureIndices[index] = QuantiseImage(pictures[index], nearest, pictureJobs[index].dither);
         else
-            animationIndices[animation - 1][index] = QuantiseImage(animations[animation - 1][index], nearest);
+            animationIndices[animation - 1][index] =
+                QuantiseImage(animations[animation - 1][index], nearest, Dither::Ordered);
     });
 
     endPhase("quantising");

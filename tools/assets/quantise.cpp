@@ -22,6 +22,33 @@ void AxisRange(int32_t v, int32_t lo, int32_t hi, int32_t& least, int32_t& most)
 
 bool IsKey(const uint8_t* p) { return p[0] == KEY_RGB.r && p[1] == KEY_RGB.g && p[2] == KEY_RGB.b; }
 
+bool IsType(const RgbImage& image, size_t i) { return !image.type.empty() && image.type[i]; }
+
+// The 8x8 Bayer pattern, thresholds 0..63.
+constexpr uint8_t BAYER[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                 {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                 {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                 {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+// How far the pattern moves a colour, from lowest to highest threshold: about the spacing of
+// the master palette's colours, so that a colour between two of them mixes the two.
+constexpr int32_t ORDERED_SPREAD = 24;
+
+std::vector<uint8_t> QuantiseOrdered(const RgbImage& image, const NearestColour& nearest) {
+    std::vector<uint8_t> out(static_cast<size_t>(image.width) * image.height);
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * image.width + x;
+            const uint8_t* p = &image.rgb[i * 3];
+            if (IsKey(p)) {
+                out[i] = PALETTE_KEY;
+                continue;
+            }
+            const int32_t offset = IsType(image, i) ? 0 : (2 * BAYER[y & 7][x & 7] - 63) * ORDERED_SPREAD / 128;
+            out[i] = NearestIndex(nearest, p[0] + offset, p[1] + offset, p[2] + offset);
+        }
+    return out;
+}
+
 }  // namespace
 
 NearestColour BuildNearestColour(const Palette& palette) {
@@ -64,7 +91,7 @@ uint8_t NearestIndex(const NearestColour& nearest, int32_t r, int32_t g, int32_t
     return best;
 }
 
-std::vector<uint8_t> QuantiseImage(const RgbImage& image, const NearestColour& nearest) {
+std::vector<uint8_t> QuantiseImage(const RgbImage& image, const NearestColour& nearest, Dither dither) {
     const int32_t w = image.width, h = image.height;
     std::vector<uint8_t> out(static_cast<size_t>(w) * h);
     if (!image.photographic) {
@@ -74,6 +101,7 @@ std::vector<uint8_t> QuantiseImage(const RgbImage& image, const NearestColour& n
         }
         return out;
     }
+    if (dither == Dither::Ordered) return QuantiseOrdered(image, nearest);
     // Errors in 1/16 units for this row and the next, with a margin column at each side.
     std::vector<int32_t> current((w + 2) * 3, 0), next((w + 2) * 3, 0);
     for (int32_t y = 0; y < h; ++y) {
@@ -86,6 +114,11 @@ std::vector<uint8_t> QuantiseImage(const RgbImage& image, const NearestColour& n
             const uint8_t* p = &image.rgb[i * 3];
             if (IsKey(p)) {
                 out[i] = PALETTE_KEY;
+                continue;
+            }
+            if (IsType(image, i)) {
+                // Error that reached a letter is dropped, and a letter passes none on.
+                out[i] = NearestIndex(nearest, p[0], p[1], p[2]);
                 continue;
             }
             int32_t want[3];

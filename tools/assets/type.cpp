@@ -129,12 +129,15 @@ Mask RenderMask(const TextStyle& style, const std::string& latin1, int32_t pad) 
     return mask;
 }
 
-void Composite(RgbImage& image, const Mask& mask, int32_t x, int32_t baselineY, Rgb colour) {
+// Letters mark the pixels they cover as type; a soft shadow stays part of the picture.
+void Composite(RgbImage& image, const Mask& mask, int32_t x, int32_t baselineY, Rgb colour, bool letters = true) {
     int32_t left = x - mask.originX, top = baselineY - mask.baseline;
     for (int32_t y = 0; y < mask.height; ++y)
         for (int32_t c = 0; c < mask.width; ++c) {
             float a = mask.cover[static_cast<size_t>(y) * mask.width + c];
-            if (a > 0.0f) BlendPixel(image, left + c, top + y, colour, a);
+            if (a <= 0.0f) continue;
+            BlendPixel(image, left + c, top + y, colour, a);
+            if (letters) MarkType(image, left + c, top + y);
         }
 }
 
@@ -238,7 +241,7 @@ void DrawTextShadowed(RgbImage& image, int32_t x, int32_t baselineY, const TextS
     Mask mask = RenderMask(style, latin1, blur * 3);
     Mask soft = mask;
     BlurMask(soft, blur);
-    Composite(image, soft, x + dx, baselineY + dy, shadow);
+    Composite(image, soft, x + dx, baselineY + dy, shadow, false);
     Composite(image, mask, x, baselineY, {style.r, style.g, style.b});
 }
 

@@ -1,8 +1,10 @@
 // The asset tool's palette builder, quantiser and file encoders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "tools/assets/bmp.h"
@@ -120,6 +122,84 @@ TEST(AssetQuantiser, DitheringKeepsTheAverageColourFlatArtStaysFlat) {
     EXPECT_NEAR(r / n, between.r, 2.0);
     EXPECT_NEAR(g / n, between.g, 2.0);
     EXPECT_NEAR(b / n, between.b, 2.0);
+}
+
+// An animation's still areas must keep their indices from frame to frame: with ordered
+// dithering a pixel's index follows from its colour and position alone, while error diffusion
+// carries a change in one place on to pixels that did not change.
+TEST(AssetQuantiser, OrderedDitheringKeepsStillAreasStillAndTheAverageColour) {
+    const NearestColour& nearest = FlatNearest();
+    RgbImage before = MakeImage(64, 64);
+    before.photographic = true;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) SetPixel(before, x, y, {static_cast<uint8_t>(90 + x), 110, static_cast<uint8_t>(60 + y)});
+    RgbImage after = before;
+    for (int32_t y = 10; y < 20; ++y)
+        for (int32_t x = 10; x < 20; ++x) SetPixel(after, x, y, {200, 30, 30});  // something moved
+    const auto outsideSame = [&](Dither dither) {
+        const std::vector<uint8_t> a = QuantiseImage(before, nearest, dither);
+        const std::vector<uint8_t> b = QuantiseImage(after, nearest, dither);
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                const bool moved = x >= 10 && x < 20 && y >= 10 && y < 20;
+                if (!moved && a[static_cast<size_t>(y) * 64 + x] != b[static_cast<size_t>(y) * 64 + x]) return false;
+            }
+        return true;
+    };
+    EXPECT_TRUE(outsideSame(Dither::Ordered));
+    EXPECT_FALSE(outsideSame(Dither::Diffused));
+
+    // Halfway between two neighbouring palette colours (the page blues lie close together):
+    // the pattern mixes the two, about half and half.
+    const Palette& palette = nearest.palette;
+    int first = -1, second = -1;
+    for (int i = 0; i < 256 && first < 0; ++i)
+        for (int j = i + 1; j < 256 && first < 0; ++j) {
+            const int dr = std::abs(palette[i].r - palette[j].r), dg = std::abs(palette[i].g - palette[j].g),
+                      db = std::abs(palette[i].b - palette[j].b);
+            if (i != PALETTE_KEY && j != PALETTE_KEY && std::max({dr, dg, db}) >= 6 && std::max({dr, dg, db}) <= 10) {
+                first = i;
+                second = j;
+            }
+        }
+    ASSERT_GE(first, 0);
+    const Rgb between{static_cast<uint8_t>((palette[first].r + palette[second].r) / 2),
+                      static_cast<uint8_t>((palette[first].g + palette[second].g) / 2),
+                      static_cast<uint8_t>((palette[first].b + palette[second].b) / 2)};
+    RgbImage patch = MakeImage(64, 64, between);
+    patch.photographic = true;
+    const std::vector<uint8_t> dithered = QuantiseImage(patch, nearest, Dither::Ordered);
+    double r = 0, g = 0, b = 0;
+    for (uint8_t i : dithered) {
+        r += palette[i].r;
+        g += palette[i].g;
+        b += palette[i].b;
+    }
+    const double n = static_cast<double>(dithered.size());
+    EXPECT_NEAR(r / n, between.r, 3.0);
+    EXPECT_NEAR(g / n, between.g, 3.0);
+    EXPECT_NEAR(b / n, between.b, 3.0);
+    EXPECT_GT(std::set<uint8_t>(dithered.begin(), dithered.end()).size(), 1u) << "a colour between two is mixed";
+}
+
+// Letters set on a photograph come out in their own colour, without the speckles that the
+// dither of the paper around them would give.
+TEST(AssetQuantiser, LetteringIsNeverDithered) {
+    const NearestColour& nearest = FlatNearest();
+    const Rgb ink{40, 34, 30}, paper{222, 205, 170};
+    for (Dither dither : {Dither::Diffused, Dither::Ordered}) {
+        RgbImage page = MakeImage(48, 24, paper);
+        page.photographic = true;
+        for (int32_t y = 8; y < 16; ++y)
+            for (int32_t x = 4; x < 44; x += 3) {
+                SetPixel(page, x, y, ink);
+                MarkType(page, x, y);
+            }
+        const std::vector<uint8_t> indices = QuantiseImage(page, nearest, dither);
+        const uint8_t plain = NearestIndex(nearest, ink.r, ink.g, ink.b);
+        for (int32_t y = 8; y < 16; ++y)
+            for (int32_t x = 4; x < 44; x += 3) EXPECT_EQ(indices[static_cast<size_t>(y) * 48 + x], plain) << x << ", " << y;
+    }
 }
 
 TEST(AssetBitmapFile, HeadersTableAndBottomUpRows) {

@@ -286,3 +286,47 @@ TEST(EmbeddedFlics, HeaderPrefixAndPaletteAsThePlayerExpects) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first frame's picture of an animation: its byte-run chunk decoded line by line (a
+// packet count, then packets: a positive count repeats the next byte, a negative one copies).
+std::vector<uint8_t> FirstFrame(const EmbeddedResource* r, int32_t width, int32_t height) {
+    const uint8_t* d = r->data;
+    const uint32_t frame = 128 + U32(d + 128);
+    uint32_t chunk = frame + 16;
+    for (int k = 0; k < U16(d + frame + 6); ++k, chunk += U32(d + chunk)) {
+        if (U16(d + chunk + 4) != 15) continue;
+        std::vector<uint8_t> pixels;
+        const uint8_t* p = d + chunk + 6;
+        for (int32_t y = 0; y < height; ++y) {
+            ++p;  // the packet count, which the width makes redundant
+            const size_t end = static_cast<size_t>(y + 1) * width;
+            while (pixels.size() < end) {
+                const auto count = static_cast<int8_t>(*p++);
+                if (count >= 0) {
+                    pixels.insert(pixels.end(), static_cast<size_t>(count), *p++);
+                } else {
+                    pixels.insert(pixels.end(), p, p - count);
+                    p -= count;
+                }
+            }
+        }
+        return pixels;
+    }
+    return {};
+}
+
+// Every kick starts on the penalty picture, pixel for pixel: the quiz shows the still, then the
+// animation over it.
+TEST(EmbeddedFlics, EveryKickStartsOnThePenaltyPicture) {
+    Bitmap penalty;
+    ASSERT_TRUE(LoadBitmap("PENALTY", 320, 240, penalty));
+    for (const char* name : {"GOALFLIC", "SAVEFLIC", "POSTFLIC"}) {
+        const EmbeddedResource* r = FindEmbeddedResource(name, "Flic");
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_EQ(FirstFrame(r, 320, 240), penalty.pixels) << name;
+    }
+}
+
+}  // namespace
