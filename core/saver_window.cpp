@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/frame_placement.h"
 #include "core/preview.h"
 #include "core/random.h"
 #include "core/saver_state.h"
@@ -61,15 +62,12 @@ bool CreateSaver(HostWindow window) {
         return Abandon(window);
     }
     s.FlicOffset = 128;
-    if (s.Options.Stretch) {
-        s.FrameWidth = s.ClientWidth;
-        s.FrameHeight = s.ClientHeight;
-    } else {
-        s.FrameWidth = 800;
-        s.FrameHeight = 600;
-    }
-    s.FrameX = (s.ClientWidth - s.FrameWidth) / 2;
-    s.FrameY = (s.ClientHeight - s.FrameHeight) / 2;
+    const FramePlacement frame =
+        PlaceFrame(s.ClientWidth, s.ClientHeight, s.Options.Stretch, HostGetWindowDpi(window));
+    s.FrameWidth = frame.Width;
+    s.FrameHeight = frame.Height;
+    s.FrameX = frame.X;
+    s.FrameY = frame.Y;
     SeedRandom(HostGetTickCount());
     return true;
 }

@@ -182,6 +182,8 @@ int HostGetCursorPos(HostPoint* point);
 void HostHideCursor();  // SetCursor(none)
 uintptr_t HostSetTimer(HostWindow window, uintptr_t id, uint32_t periodMs);
 int HostKillTimer(HostWindow window, uintptr_t id);
+// Dots per inch of the monitor the window is on; 96 where the system does not scale.
+int32_t HostGetWindowDpi(HostWindow window);
 
 // Dialogs
 intptr_t HostDialogBox(HostModule instance, int32_t templateId, HostWindow owner, HostDlgProc proc, intptr_t param);

@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth xdotool x11-utils imagemagick nsis
+  wine wine64 xvfb xserver-xephyr xauth xdotool x11-utils imagemagick nsis
 )
 
 missing=()

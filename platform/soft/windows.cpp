@@ -183,6 +183,9 @@ int HostGetSystemMetric(int32_t index) {
     return index == 0 ? width : height;
 }
 
+// Software windows are drawn at the design's own size: no display scaling here.
+int32_t HostGetWindowDpi(HostWindow) { return 96; }
+
 // A window keeps its own DC from its making to the end of the world.
 HostDC HostGetDC(HostWindow window) {
     std::lock_guard<std::recursive_mutex> lock(SoftWorldLock());

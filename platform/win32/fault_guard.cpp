@@ -1,11 +1,14 @@
-// The fault guard around the saver's main work. A hardware fault inside a guarded body is
-// offered to the system's unhandled-exception filter; when the filter says the fault is handled
-// the body is abandoned and the guard reports it. Other exceptions (debugger output, C++
-// exceptions, breakpoints) are none of the guard's business and pass on untouched.
+// The fault guard around the saver's main work. It decides last: a fault that a frame on the way
+// handles (a system library probing memory, an injected library with its own handler) is that
+// frame's business and never comes here. Only a hardware fault that nothing handled reaches the
+// process's top-level filter, which the system's unhandled-exception filter consults when no
+// debugger takes the fault; if it happened inside a guarded body of this thread, the body is
+// abandoned and the guard reports it. Everything else goes on to the filter that was there
+// before (the runtime's) and so to the system's usual end of the process.
 //
-// GCC has no __try/__except, so a vectored handler decides and a builtin long jump leaves the
-// faulting body. Each thread keeps its own chain of guards, so a fault on another thread is never
-// taken for one of ours.
+// GCC has no __try/__except, so the filter leaves the faulting body with a builtin long jump.
+// Each thread keeps its own chain of guards, so a fault on another thread is never taken for one
+// of ours.
 #include <windows.h>
 
 #include "platform/host.h"
@@ -44,26 +47,28 @@ bool IsHardwareFault(DWORD code) {
     }
 }
 
-LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
-    // The code is looked at first: debugger output raises an exception on every line, and the
-    // thread's last error must survive that untouched.
-    if (!IsHardwareFault(info->ExceptionRecord->ExceptionCode)) return EXCEPTION_CONTINUE_SEARCH;
-    Guard* guard = static_cast<Guard*>(TlsGetValue(guardSlot));
-    if (!guard) return EXCEPTION_CONTINUE_SEARCH;
+LPTOP_LEVEL_EXCEPTION_FILTER earlierFilter = nullptr;
 
-    // Unlinked while the filter decides: a fault inside the filter itself is not this guard's.
-    TlsSetValue(guardSlot, guard->outer);
-    const LONG verdict = UnhandledExceptionFilter(info);
-    if (verdict == EXCEPTION_EXECUTE_HANDLER) __builtin_longjmp(guard->jump, 1);
-    TlsSetValue(guardSlot, guard);
-    return verdict == EXCEPTION_CONTINUE_EXECUTION ? EXCEPTION_CONTINUE_EXECUTION : EXCEPTION_CONTINUE_SEARCH;
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info) {
+    if (IsHardwareFault(info->ExceptionRecord->ExceptionCode)) {
+        Guard* guard = static_cast<Guard*>(TlsGetValue(guardSlot));
+        if (guard) {
+            TlsSetValue(guardSlot, guard->outer);
+            __builtin_longjmp(guard->jump, 1);
+        }
+    }
+    return earlierFilter ? earlierFilter(info) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
 
 int HostRunGuarded(void (*body)(void*), void* context) {
-    static const PVOID handler = AddVectoredExceptionHandler(1, OnException);
-    if (guardSlot == TLS_OUT_OF_INDEXES || !handler) {
+    // Set at the first guard, after the runtime's start-up has set its own, which it then follows.
+    [[maybe_unused]] static const bool filterSet = [] {
+        earlierFilter = SetUnhandledExceptionFilter(OnUnhandledException);
+        return true;
+    }();
+    if (guardSlot == TLS_OUT_OF_INDEXES) {
         body(context);  // no guard to be had: the system's own handling applies
         return 1;
     }

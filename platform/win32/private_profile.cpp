@@ -1,6 +1,8 @@
 // Private-profile (INI) files. A bare file name lives in the user's own application data folder,
 // %APPDATA%\Kelvarrow, not in the Windows folder where the system would put it: a user can
-// write there, and one user's settings stay theirs.
+// write there, and one user's settings stay theirs. Until that file exists, the one in the Windows
+// folder, where savers of this kind kept their settings, is read instead, so a user's old choices
+// survive; the first write makes the user's own file.
 #include <windows.h>
 
 #include <string>
@@ -34,10 +36,20 @@ std::string ProfilePath(const char* file) {
     return folder.empty() ? std::string(file) : folder + "\\" + file;
 }
 
+// The file a bare name is read from: the user's own while it exists, else the Windows folder's.
+std::string ReadPath(const char* file) {
+    const std::string own = ProfilePath(file);
+    if (!IsBareName(file) || GetFileAttributesA(own.c_str()) != INVALID_FILE_ATTRIBUTES) return own;
+    char windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
+    if (length == 0 || length >= sizeof windows) return own;
+    return std::string(windows) + "\\" + file;
+}
+
 }  // namespace
 
 uint32_t HostGetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* file) {
-    return GetPrivateProfileIntA(section, key, defaultValue, ProfilePath(file).c_str());
+    return GetPrivateProfileIntA(section, key, defaultValue, ReadPath(file).c_str());
 }
 
 int HostWritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {

@@ -25,3 +25,7 @@ void EndTimerResolution();
 // The drawing calls note such a window; a pause of the drawing thread wakes its thread once.
 void NoteWindowDrawing(HDC dc);
 void WakeDrawnWindow();
+
+// The saver runs on the primary monitor; every other one gets a window that shows the club on
+// black while the saver's full-screen window lives (other_monitors.cpp).
+void CoverOtherMonitors(HWND saver);

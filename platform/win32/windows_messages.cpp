@@ -39,8 +39,11 @@ int HostRegisterClass(const HostWindowClass* windowClass) {
 
 HostWindow HostCreateWindow(uint32_t exStyle, const char* className, const char* title, uint32_t style, int32_t x,
                             int32_t y, int32_t width, int32_t height, HostWindow parent, HostModule instance) {
-    return ToHost<HostWindow>(CreateWindowExA(exStyle, className, title, style, x, y, width, height,
-                                              ToWin<HWND>(parent), nullptr, ToWin<HINSTANCE>(instance), nullptr));
+    const HWND window = CreateWindowExA(exStyle, className, title, style, x, y, width, height, ToWin<HWND>(parent),
+                                        nullptr, ToWin<HINSTANCE>(instance), nullptr);
+    // A topmost pop-up of its own is the full-screen saver, which the other monitors join.
+    if (window && !parent && (style & WS_POPUP) && (exStyle & WS_EX_TOPMOST)) CoverOtherMonitors(window);
+    return ToHost<HostWindow>(window);
 }
 
 int HostDestroyWindow(HostWindow window) { return DestroyWindow(ToWin<HWND>(window)) != 0; }
@@ -120,3 +123,18 @@ uintptr_t HostSetTimer(HostWindow window, uintptr_t id, uint32_t periodMs) {
 }
 
 int HostKillTimer(HostWindow window, uintptr_t id) { return KillTimer(ToWin<HWND>(window), id) != 0; }
+
+int32_t HostGetWindowDpi(HostWindow window) {
+    // Windows 10 knows each monitor's own; before it there is one for the whole desktop.
+    using DpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = reinterpret_cast<DpiForWindowFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (dpiForWindow) {
+        const UINT dpi = dpiForWindow(ToWin<HWND>(window));
+        if (dpi) return static_cast<int32_t>(dpi);
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}

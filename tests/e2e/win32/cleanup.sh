@@ -7,10 +7,12 @@ state=$1
 source "$(dirname "$0")/lib.sh"
 
 [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1
-if [ -f "$state/xvfb.pid" ]; then
-  pid=$(cat "$state/xvfb.pid")
-  # Only the server this folder started, not whatever took its number since.
-  if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "Xvfb" ]; then kill "$pid"; fi
-  rm -f "$state/xvfb.pid"
-fi
+# Only the servers this folder started, not whatever took their numbers since.
+for server in xephyr:Xephyr xvfb:Xvfb; do
+  file="$state/${server%%:*}.pid"
+  [ -f "$file" ] || continue
+  pid=$(cat "$file")
+  if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "${server#*:}" ]; then kill "$pid"; fi
+  rm -f "$file"
+done
 exit 0

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Kelvarrow.scr's configuration dialog as a user meets it: what it shows from the settings file,
 # what OK writes (exit code 1), and that Cancel, Esc and the close box write nothing (exit code 0).
-# Usage: config.sh STATE SCR PROBE CASE, CASE one of fresh, cancel, balls25, no-switch.
+# Usage: config.sh STATE SCR PROBE CASE, CASE one of fresh, cancel, balls25, legacy, no-switch.
 set -euo pipefail
 state=$1 scr=$2 probe=$3 case=$4
 source "$(dirname "$0")/lib.sh"
@@ -136,6 +136,23 @@ balls25)
   wine "$probe" dialog-click 1 >/dev/null 2>>"$work/probe.log" </dev/null
   finish 1
   expect_stored '[KELVR SCREEN SAVER]\r\nBalls=10\r\nStretch=0\r\nSound=1\r\nIncSquad=1\r\nIncHistory=1\r\n'
+  ;;
+legacy)
+  # No settings of the user's own: the file an older install left in the Windows folder is read,
+  # OK writes all five keys to the user's own file, and the old file stays as it was.
+  old='[KELVR SCREEN SAVER]\r\nStretch=1\r\nSound=0\r\nIncSquad=0\r\nBalls=9\r\n'
+  legacy="$WINEPREFIX/drive_c/windows/KELVRSS.INI"
+  # shellcheck disable=SC2059
+  printf "$old" >"$legacy"
+  printf "$old" >"$work/legacy.ini"
+  trap 'rm -f "$legacy"; stop_saver' EXIT
+  start /c
+  look opened
+  expect_shown opened 1 0 1 9 nine
+  wine "$probe" dialog-click 1 >/dev/null 2>>"$work/probe.log" </dev/null
+  finish 1
+  expect_stored '[KELVR SCREEN SAVER]\r\nStretch=1\r\nSound=0\r\nBalls=9\r\nIncSquad=0\r\nIncHistory=1\r\n'
+  cmp -s "$legacy" "$work/legacy.ini" || fail "the old file changed: $(cat -A "$legacy")"
   ;;
 no-switch)
   # No switch at all opens the same dialog; its close box writes nothing.

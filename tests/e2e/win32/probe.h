@@ -6,6 +6,7 @@
 
 int FindSaver(DWORD timeoutMs);
 int TakeForeground(DWORD timeoutMs);
+int DescribeMonitors(DWORD timeoutMs, bool displayChange);
 int PlaceCursor(int x, int y);
 int HostPreview(const char* saverPath, int width, int height);
 int RunGuardCase(const char* name);

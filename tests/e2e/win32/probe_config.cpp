@@ -225,6 +225,14 @@ int CheckProgramResources(const char* modulePath) {
         ReleaseDC(nullptr, screen);
         DestroyIcon(icon);
     }
+    // The manifest the system reads when it starts the program: which screen resolutions it draws for.
+    const HRSRC manifest = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    const HGLOBAL loaded = manifest ? LoadResource(module, manifest) : nullptr;
+    const char* text = static_cast<const char*>(loaded ? LockResource(loaded) : nullptr);
+    const std::string xml = text ? std::string(text, SizeofResource(module, manifest)) : std::string();
+    std::printf("manifest=%d\n", text ? 1 : 0);
+    std::printf("manifest_per_monitor=%d\n", xml.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos);
+    std::printf("manifest_older_fallback=%d\n", xml.find(">true/pm</dpiAware>") != std::string::npos);
     FreeLibrary(module);
 
     DWORD ignored = 0;

@@ -60,6 +60,37 @@ void FaultOnAnotherThread(void*) {
     finished = 1;
 }
 
+// Reserved address space without memory behind it: touching it faults.
+volatile char* ReservedPage() {
+    static void* const page = VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_READWRITE);
+    return static_cast<volatile char*>(page);
+}
+
+// A system library that probes memory handles the fault it causes inside its own frame.
+void LibraryHandled(void*) {
+    std::printf("bad=%d\n", IsBadReadPtr(const_cast<char*>(ReservedPage()), 4) ? 1 : 0);
+    finished = 1;
+}
+
+// An injected library's own first-chance handler, which commits reserved memory when it is first
+// touched and lets the faulting instruction run again. Asked after any handler set before it.
+LONG CALLBACK CommitOnTouch(EXCEPTION_POINTERS* info) {
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2) {
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    void* const address = reinterpret_cast<void*>(record->ExceptionInformation[1]);
+    if (address != ReservedPage()) return EXCEPTION_CONTINUE_SEARCH;
+    VirtualAlloc(address, 4096, MEM_COMMIT, PAGE_READWRITE);
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+void LibraryVectored(void*) {
+    AddVectoredExceptionHandler(0, CommitOnTouch);
+    ReservedPage()[0] = 42;
+    std::printf("value=%d\n", ReservedPage()[0]);
+    finished = 1;
+}
+
 void Report(const char* label, void (*body)(void*)) {
     finished = 0;
     const int guarded = HostRunGuarded(body, nullptr);
@@ -84,6 +115,8 @@ int RunGuardCase(const char* name) {
         {"breakpoint", Breakpoint},
         {"nested", InnerFault},
         {"other-thread", FaultOnAnotherThread},
+        {"library-handled", LibraryHandled},
+        {"library-vectored", LibraryVectored},
     };
     for (const Case& c : cases) {
         if (std::strcmp(c.name, name) == 0) {

@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(command, "take-foreground") == 0) {
         return TakeForeground(std::strtoul(argv[2], nullptr, 10));
     }
+    if (argc >= 3 && std::strcmp(command, "monitors") == 0) {
+        const bool displayChange = argc >= 4 && std::strcmp(argv[3], "display-change") == 0;
+        return DescribeMonitors(std::strtoul(argv[2], nullptr, 10), displayChange);
+    }
     if (argc >= 4 && std::strcmp(command, "cursor") == 0) return PlaceCursor(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc >= 5 && std::strcmp(command, "preview") == 0) {
         return HostPreview(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
@@ -39,7 +43,8 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(command, "hide-resource") == 0) return HideResource(argv[2], argv[3], argv[4]);
     if (argc >= 3 && std::strcmp(command, "credits") == 0) return AnswerCredits(std::strtoul(argv[2], nullptr, 10));
     std::printf(
-        "usage: probe find-saver MS | take-foreground MS | cursor X Y | preview SCR WIDTH HEIGHT | guard CASE | process | profile | registry |\n"
+        "usage: probe find-saver MS | take-foreground MS | monitors MS [display-change] | cursor X Y |\n"
+        "       preview SCR WIDTH HEIGHT | guard CASE | process | profile | registry |\n"
         "       dump-resources MODULE FOLDER TYPE:NAME... | gdi | dialogs | messages |\n"
         "       dialog-template SCR | dialog-state MS | dialog-click ID | dialog-close | credits MS |\n"
         "       program-resources SCR | replace-resource SCR COPY TYPE NAME TEXT | hide-resource SCR COPY NAME\n");

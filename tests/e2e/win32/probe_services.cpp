@@ -13,6 +13,8 @@ int CheckProfile() {
     const char* section = "KELVR SCREEN SAVER";
     const char* file = "KELVRSS.INI";
     std::printf("missing_file=%u\n", HostGetPrivateProfileInt(section, "Balls", 4, "KELVRNONE.INI"));
+    // Before the user has a file of their own: the Windows folder's, if the test left one there.
+    std::printf("legacy_balls=%u\n", HostGetPrivateProfileInt(section, "Balls", 4, file));
     std::printf("written=%d\n", HostWritePrivateProfileString(section, "Balls", "7", file));
     std::printf("balls=%u\n", HostGetPrivateProfileInt(section, "Balls", 4, file));
     std::printf("rewritten=%d\n", HostWritePrivateProfileString(section, "Balls", "10", file));

@@ -182,3 +182,105 @@ int HostPreview(const char* saverPath, int width, int height) {
     return 0;
 }
 
+
+namespace {
+
+constexpr char MONITOR_CLASS[] = "KelvarrowMonitorClass";
+
+struct Monitors {
+    RECT primary{};
+    RECT others[8]{};
+    int otherCount = 0;
+    int count = 0;
+};
+
+BOOL CALLBACK NoteMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    auto* monitors = reinterpret_cast<Monitors*>(param);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoA(monitor, &info);
+    ++monitors->count;
+    if (info.dwFlags & MONITORINFOF_PRIMARY) {
+        monitors->primary = info.rcMonitor;
+    } else if (monitors->otherCount < 8) {
+        monitors->others[monitors->otherCount++] = info.rcMonitor;
+    }
+    return TRUE;
+}
+
+struct Covers {
+    HWND windows[8]{};
+    int count = 0;
+};
+
+BOOL CALLBACK NoteCover(HWND window, LPARAM param) {
+    auto* covers = reinterpret_cast<Covers*>(param);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::strcmp(className, MONITOR_CLASS) == 0 && covers->count < 8) covers->windows[covers->count++] = window;
+    return TRUE;
+}
+
+Covers FindCovers(int wanted, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    Covers covers;
+    do {
+        covers = Covers{};
+        EnumWindows(NoteCover, reinterpret_cast<LPARAM>(&covers));
+        if (covers.count >= wanted) break;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return covers;
+}
+
+void PrintRect(const char* key, const RECT& rect) {
+    std::printf("%s=%ld,%ld,%ld,%ld\n", key, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+}  // namespace
+
+// The monitors as the system sees them and the saver's windows on them: the saver on the primary
+// one, one window of the monitor class on each other one. With "display-change" the saver is
+// told that the monitors changed, and the windows are described again.
+int DescribeMonitors(DWORD timeoutMs, bool displayChange) {
+    Monitors monitors;
+    EnumDisplayMonitors(nullptr, nullptr, NoteMonitor, reinterpret_cast<LPARAM>(&monitors));
+    std::printf("monitors=%d\n", monitors.count);
+    PrintRect("primary", monitors.primary);
+    for (int i = 0; i < monitors.otherCount; ++i) PrintRect("other", monitors.others[i]);
+
+    const DWORD start = GetTickCount();
+    HWND saver = nullptr;
+    while (!(saver = FindWindowA(SAVER_CLASS, "Screen Saver")) && GetTickCount() - start < timeoutMs) Sleep(50);
+    std::printf("found=%d\n", saver ? 1 : 0);
+    if (!saver) return 1;
+    WaitUntilShown(saver, true, timeoutMs);
+    RECT saverRect{};
+    GetWindowRect(saver, &saverRect);
+    PrintRect("saver", saverRect);
+
+    Covers covers = FindCovers(monitors.otherCount, timeoutMs);
+    if (displayChange) {
+        const HWND before = covers.count ? covers.windows[0] : nullptr;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(saver, WM_DISPLAYCHANGE, 32,
+                            MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), SMTO_BLOCK,
+                            timeoutMs, &result);
+        covers = FindCovers(monitors.otherCount, timeoutMs);
+        std::printf("renewed=%d\n", covers.count && covers.windows[0] != before && !IsWindow(before) ? 1 : 0);
+    }
+    std::printf("covers=%d\n", covers.count);
+    for (int i = 0; i < covers.count; ++i) {
+        const HWND cover = covers.windows[i];
+        WaitUntilShown(cover, false, timeoutMs);
+        RECT rect{};
+        GetWindowRect(cover, &rect);
+        PrintRect("cover", rect);
+        const LONG exStyle = GetWindowLongA(cover, GWL_EXSTYLE);
+        std::printf("cover_owner=%d\ncover_visible=%d\ncover_topmost=%d\ncover_taskbar=%d\n",
+                    GetWindow(cover, GW_OWNER) == saver ? 1 : 0, IsWindowVisible(cover) ? 1 : 0,
+                    (exStyle & WS_EX_TOPMOST) ? 1 : 0, (exStyle & WS_EX_TOOLWINDOW) ? 0 : 1);
+    }
+    std::printf("foreground=%d\n", GetForegroundWindow() == saver ? 1 : 0);
+    return 0;
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What Kelvarrow.scr carries besides the pictures: dialog template 2003 control for control as
 # config_template.txt gives it (styles are Win32 values: 0x50000000 is a visible child window),
-# the club badge as icon 100, and the version record.
+# the club badge as icon 100, the manifest that declares per-monitor screen resolution (with the
+# older form beside it), and the version record.
 set -euo pipefail
 state=$1 scr=$2 probe=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,6 +21,9 @@ expect_field "$work/program.txt" icon_32 1
 expect_field "$work/program.txt" icon_16 1
 expect_field "$work/program.txt" icon_coloured 1
 expect_field "$work/program.txt" icon_corner_clear 1
+expect_field "$work/program.txt" manifest 1
+expect_field "$work/program.txt" manifest_per_monitor 1
+expect_field "$work/program.txt" manifest_older_fallback 1
 expect_field "$work/program.txt" version 1.0.0.0
 expect_field "$work/program.txt" description "KELVR Screen Saver"
 expect_field "$work/program.txt" original_name Kelvarrow.scr
