@@ -20,7 +20,8 @@ esac
 
 # count_colour FILE GEOMETRY COLOUR: how many pixels of that part of the picture have the colour.
 count_colour() {
-  convert "$1" -crop "$2" +repage -format %c histogram:info:- | grep -i "$3" | awk '{ n += $1 } END { print n + 0 }'
+  convert "$1" -crop "$2" +repage -format %c histogram:info:- |
+    awk -v c="$3" 'index(toupper($0), toupper(c)) { n += $1 } END { print n + 0 }'
 }
 # share_not_black FILE GEOMETRY: the share (0 to 1) of pixels that are not black.
 share_not_black() {
