@@ -35,10 +35,12 @@ constexpr int PHOTO_STEPS = 40;   // 10 s of a photograph
 constexpr int COLOURS = 256;
 constexpr int KEY_COLOUR = 250;
 
-// A bitmap resource: header, 256 colours, bottom-up rows of palette indices.
+// A bitmap resource: header, 256 colours, rows of palette indices.
 struct Picture {
     const BITMAPINFO* info = nullptr;
     const void* bits = nullptr;
+    int width = 0;
+    int height = 0;
 };
 
 struct MonitorWindow {
@@ -65,26 +67,22 @@ Picture FindPicture(const char* name) {
     const HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(2));
     const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const auto* data = static_cast<const uint8_t*>(loaded ? LockResource(loaded) : nullptr);
-    if (!data || SizeofResource(module, found) < sizeof(BITMAPINFOHEADER) + COLOURS * sizeof(RGBQUAD)) return {};
+    const DWORD size = data ? SizeofResource(module, found) : 0;
+    if (size < sizeof(BITMAPINFOHEADER)) return {};
     const auto* info = reinterpret_cast<const BITMAPINFO*>(data);
-    return Picture{info, data + info->bmiHeader.biSize + COLOURS * sizeof(RGBQUAD)};
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    // Only what the drawing calls can read whole: 256 colours, 8 bits a pixel, rows padded to 4 bytes.
+    const uint64_t needed = uint64_t{header.biSize} + COLOURS * sizeof(RGBQUAD) +
+                            ((uint64_t(header.biWidth) + 3) & ~uint64_t{3}) * uint64_t(height);
+    if (header.biBitCount != 8 || (header.biClrUsed != 0 && header.biClrUsed != COLOURS) || header.biWidth <= 0 ||
+        height <= 0 || header.biSize < sizeof header || needed > size) {
+        return {};
+    }
+    return Picture{info, data + header.biSize + COLOURS * sizeof(RGBQUAD), header.biWidth, height};
 }
 
-// The badge's header and colours with the key colour made black, the colour it stands on here.
-const BITMAPINFO* BadgeInfo(const Picture& badge) {
-    static struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[COLOURS];
-    } info;
-    info.header = badge.info->bmiHeader;
-    info.header.biSize = sizeof info.header;
-    const auto* colours = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(badge.info) +
-                                                           badge.info->bmiHeader.biSize);
-    std::copy(colours, colours + COLOURS, info.colours);
-    info.colours[KEY_COLOUR] = RGBQUAD{0, 0, 0, 0};
-    return reinterpret_cast<const BITMAPINFO*>(&info);
-}
-
+// The badge square: black, the badge in the middle with its key colour made black too.
 void MakeBadgeSquare(MonitorWindow* state, HDC windowDC) {
     const int side = BADGE_SQUARE * state->scale;
     state->badgeDC = CreateCompatibleDC(windowDC);
@@ -94,9 +92,20 @@ void MakeBadgeSquare(MonitorWindow* state, HDC windowDC) {
     PatBlt(state->badgeDC, 0, 0, side, side, BLACKNESS);
     const Picture badge = FindPicture("BADGE");
     if (!badge.info) return;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[COLOURS];
+    } info;
+    info.header = badge.info->bmiHeader;
+    info.header.biSize = sizeof info.header;
+    const auto* colours = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(badge.info) +
+                                                           badge.info->bmiHeader.biSize);
+    std::copy(colours, colours + COLOURS, info.colours);
+    info.colours[KEY_COLOUR] = RGBQUAD{0, 0, 0, 0};
     const int border = BADGE_STEP * state->scale;
     StretchDIBits(state->badgeDC, border, border, BADGE_SIDE * state->scale, BADGE_SIDE * state->scale, 0, 0,
-                  BADGE_SIDE, BADGE_SIDE, badge.bits, BadgeInfo(badge), DIB_RGB_COLORS, SRCCOPY);
+                  badge.width, badge.height, badge.bits, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                  SRCCOPY);
 }
 
 void DrawBadge(const MonitorWindow* state, HDC dc) {
@@ -117,8 +126,8 @@ void DrawPhoto(const MonitorWindow* state, HDC dc) {
         width = std::min(state->width, state->height * PHOTO_WIDTH / PHOTO_HEIGHT);
         height = width * PHOTO_HEIGHT / PHOTO_WIDTH;
     }
-    StretchDIBits(dc, (state->width - width) / 2, (state->height - height) / 2, width, height, 0, 0, PHOTO_WIDTH,
-                  PHOTO_HEIGHT, photo.bits, photo.info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, (state->width - width) / 2, (state->height - height) / 2, width, height, 0, 0, photo.width,
+                  photo.height, photo.bits, photo.info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 bool ShowingPhoto(const MonitorWindow* state) { return state->step >= BADGE_STEPS; }

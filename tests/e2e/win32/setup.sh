@@ -4,7 +4,8 @@
 # Wine server stays up for the tests (quick starts) until cleanup.sh.
 # With a layout, right or left, the display has two monitors of that size, the second one to the
 # right of the primary or to its left (where Windows gives it negative coordinates): a nested X
-# server with two screens joined by Xinerama, without RandR so that Wine asks Xinerama.
+# server with two screens joined by Xinerama, without RandR so that Wine asks Xinerama. The layout
+# one is the same nested server with one screen, to compare with.
 set -euo pipefail
 state=$1
 size=${2:-1024x768}
@@ -32,13 +33,15 @@ export DISPLAY
 
 if [ -n "$layout" ]; then
   width=${size%x*}
+  screens=(-origin 0,0 -screen "$size+0+0")
   case $layout in
-  right) first=0 second=$width ;;
-  left) first=$width second=0 ;;
+  one) ;;
+  right) screens+=(-origin "$width,0" -screen "$size+$width+0") ;;
+  left) screens=(-origin "$width,0" -screen "$size+$width+0" -origin 0,0 -screen "$size+0+0") ;;
   *) fail "unknown layout $layout" ;;
   esac
-  Xephyr -displayfd 3 -origin "$first,0" -screen "$size+$first+0" -origin "$second,0" -screen "$size+$second+0" \
-    +xinerama -extension RANDR -nolisten tcp 3>"$state/nestedfd" >"$state/xephyr.log" 2>&1 </dev/null &
+  Xephyr -displayfd 3 "${screens[@]}" +xinerama -extension RANDR -nolisten tcp \
+    3>"$state/nestedfd" >"$state/xephyr.log" 2>&1 </dev/null &
   echo $! >"$state/xephyr.pid"
   for _ in $(seq 100); do
     [ -s "$state/nestedfd" ] && break
