@@ -17,22 +17,28 @@ mkdir -p "$state"
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# -displayfd picks a free display and tells which. Two monitors need room side by side.
-outer="${size}x24"
-[ -n "$layout" ] && outer="$((${size%x*} * 2))x${size#*x}x24"
-Xvfb -displayfd 3 -screen 0 "$outer" -nolisten tcp 3>"$state/displayfd" >"$state/xvfb.log" 2>&1 </dev/null &
-echo $! >"$state/xvfb.pid"
-for _ in $(seq 100); do
-  [ -s "$state/displayfd" ] && break
-  sleep 0.1
-done
-[ -s "$state/displayfd" ] || fail "Xvfb did not start: $(cat "$state/xvfb.log")"
-echo ":$(tr -d '\n' <"$state/displayfd")" >"$state/display"
-DISPLAY=$(cat "$state/display")
-export DISPLAY
+# serve NAME COMMAND...: an X server on a free display (-displayfd picks one and tells which),
+# waited for; it becomes the display of the tests, its process id is kept for cleanup.sh.
+serve() {
+  local name=$1
+  shift
+  "$@" -displayfd 3 -nolisten tcp 3>"$state/$name.fd" >"$state/$name.log" 2>&1 </dev/null &
+  echo $! >"$state/$name.pid"
+  for _ in $(seq 100); do
+    [ -s "$state/$name.fd" ] && break
+    sleep 0.1
+  done
+  [ -s "$state/$name.fd" ] || fail "$name did not start: $(cat "$state/$name.log")"
+  echo ":$(tr -d '\n' <"$state/$name.fd")" >"$state/display"
+  DISPLAY=$(cat "$state/display")
+  export DISPLAY
+}
 
-if [ -n "$layout" ]; then
+if [ -z "$layout" ]; then
+  serve xvfb Xvfb -screen 0 "${size}x24"
+else
   width=${size%x*}
+  serve xvfb Xvfb -screen 0 "$((width * 2))x${size#*x}x24"
   screens=(-origin 0,0 -screen "$size+0+0")
   case $layout in
   one) ;;
@@ -40,16 +46,7 @@ if [ -n "$layout" ]; then
   left) screens=(-origin "$width,0" -screen "$size+$width+0" -origin 0,0 -screen "$size+0+0") ;;
   *) fail "unknown layout $layout" ;;
   esac
-  Xephyr -displayfd 3 "${screens[@]}" +xinerama -extension RANDR -nolisten tcp \
-    3>"$state/nestedfd" >"$state/xephyr.log" 2>&1 </dev/null &
-  echo $! >"$state/xephyr.pid"
-  for _ in $(seq 100); do
-    [ -s "$state/nestedfd" ] && break
-    sleep 0.1
-  done
-  [ -s "$state/nestedfd" ] || fail "Xephyr did not start: $(cat "$state/xephyr.log")"
-  echo ":$(tr -d '\n' <"$state/nestedfd")" >"$state/display"
-  DISPLAY=$(cat "$state/display")
+  serve xephyr Xephyr "${screens[@]}" +xinerama -extension RANDR
 fi
 
 # Every Wine process started here runs on with the server; none may hold the test's output.
