@@ -9,7 +9,8 @@
 #   scenes    the scenes and the scene switch            uses media
 #   shell     the saver host shell                       uses state
 #   settings  the settings store and dialog              uses shell
-#   runtime   the window procedure, director, preview    uses scenes and settings (core/)
+#   runtime   the window procedure and frame placement,  uses scenes and settings (core/)
+#             the director, the preview
 #   soft      the software window system                 uses host
 #   drivers   memory (headless), sdl                     use soft
 # Programs, tests, benchmarks and tools see everything.
@@ -21,7 +22,7 @@ set(KELVARROW_LAYER_media media/*.h)
 set(KELVARROW_LAYER_scenes scenes/*.h)
 set(KELVARROW_LAYER_shell shell/*.h)
 set(KELVARROW_LAYER_settings settings/*.h resources/credits.h)
-set(KELVARROW_LAYER_runtime core/scene_director.h core/preview.h)
+set(KELVARROW_LAYER_runtime core/scene_director.h core/preview.h core/frame_placement.h)
 set(KELVARROW_LAYER_soft platform/soft/*.h)
 set(KELVARROW_LAYER_headless platform/headless/*.h)
 set(KELVARROW_LAYER_sdl platform/sdl/*.h)

@@ -182,8 +182,6 @@ int HostGetCursorPos(HostPoint* point);
 void HostHideCursor();  // SetCursor(none)
 uintptr_t HostSetTimer(HostWindow window, uintptr_t id, uint32_t periodMs);
 int HostKillTimer(HostWindow window, uintptr_t id);
-// Dots per inch of the monitor the window is on; 96 where the system does not scale.
-int32_t HostGetWindowDpi(HostWindow window);
 
 // Dialogs
 intptr_t HostDialogBox(HostModule instance, int32_t templateId, HostWindow owner, HostDlgProc proc, intptr_t param);
@@ -195,6 +193,8 @@ uint32_t HostIsDlgButtonChecked(HostWindow dialog, int32_t id);
 intptr_t HostSendDlgItemMessage(HostWindow dialog, int32_t id, uint32_t message, uintptr_t wParam, intptr_t lParam);
 int HostSetDlgItemText(HostWindow dialog, int32_t id, const char* text);
 int HostMessageBox(HostWindow owner, const char* text, const char* caption, uint32_t type);
+// Dots per inch of the monitor the window is on; 96 where the system does not scale.
+int32_t HostGetWindowDpi(HostWindow window);
 
 // ======== Drawing ========
 // Device contexts with GDI's semantics: a window's DC draws on what the user sees, memory DCs on
