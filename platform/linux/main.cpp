@@ -2,12 +2,16 @@
 // (/s full screen, /p <window>, /c, ...) and picks how its pictures are shown:
 //   --window [WxH]   an ordinary window (800 x 600 unless a size is given), for the desk
 //   --snapshot ...   no display at all: the saver runs on the memory driver and writes a PNG
+//   --resources DIR  files in DIR stand in for the pictures, animations and texts carried
+//                    inside (as KELVARROW_RESOURCES=DIR does), each checked before it is used
 // Everything else goes through SDL, full screen.
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "media/resource_checks.h"
 #include "platform/linux/snapshot.h"
 #include "platform/sdl/sdl.h"
 #include "shell/shell.h"
@@ -31,8 +35,17 @@ bool ParseWindowSize(const std::string& text, int32_t* width, int32_t* height) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--snapshot") return SnapshotMain(argc, argv);
     std::string commandLine;
+    const char* folder = std::getenv("KELVARROW_RESOURCES");
     for (int i = 0; i < argc; ++i) {
         std::string argument = argv[i];
+        if (i > 0 && argument == "--resources") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kelvarrow-saver: --resources takes a folder\n");
+                return -1;
+            }
+            folder = argv[++i];
+            continue;
+        }
         if (i == 1 && argument == "--window") {
             int32_t width = 800;
             int32_t height = 600;
@@ -51,6 +64,7 @@ int main(int argc, char** argv) {
         commandLine += argument;
     }
     SoftStart(SdlDriver());
+    if (folder) SoftSetResourceFolder(folder, CheckResourceFile);
     SoftSetCommandLine(commandLine);
     SaverEntry();
 }

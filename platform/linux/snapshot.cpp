@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "media/resource_checks.h"
 #include "platform/headless/headless.h"
+#include "platform/soft/soft.h"
 #include "shell/shell.h"
 
 namespace {
@@ -120,6 +122,7 @@ int SnapshotMain(int argc, char** argv) {
     }
 
     HeadlessReset();
+    if (const char* folder = std::getenv("KELVARROW_RESOURCES")) SoftSetResourceFolder(folder, CheckResourceFile);
     const bool preview = options.width < 320;
     HostWindow parent = nullptr;
     std::string switches = "/s";

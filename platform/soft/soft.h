@@ -4,6 +4,7 @@
 // window's picture, and the input of the world outside.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,7 +63,7 @@ struct SoftDriver {
 
     // ---- process ----
     void (*debugOutput)(const char* text);
-    [[noreturn]] void (*exitProcess)(int32_t code);
+    void (*exitProcess)(int32_t code);  // never returns (the attribute cannot go on a pointer)
     // Dialogs from templates can be shown and answered.
     bool showsDialogs;
 };
@@ -111,6 +112,14 @@ extern const uint32_t EmbeddedResourceCount;
 // A resource seen before (or instead of) the one compiled in; data empty and hidden: missing.
 void SoftAddResource(const std::string& type, const std::string& name, const std::vector<uint8_t>& data);
 void SoftHideResource(const std::string& type, const std::string& name);
+// A folder of files that stand in for resources compiled into the program: NAME.bmp (a bitmap
+// file), NAME.flc, NAME.txt. check gives "" for a file that may be used and otherwise the one
+// line that refuses it, which goes to standard error once; the compiled-in resource is used
+// then. sharedColours is the colour table of the badge in use (256 entries of blue, green,
+// red, 0), or nullptr while the badge itself is checked. An empty folder uses none.
+using SoftResourceCheck = std::string (*)(const char* fileName, const uint8_t* data, size_t size,
+                                          const uint8_t* sharedColours);
+void SoftSetResourceFolder(const std::string& folder, SoftResourceCheck check);
 // The compiled-in resource alone; nullptr when there is none.
 const EmbeddedResource* FindEmbeddedResource(const char* name, const char* type);
 // FindResource's matching: names and types without regard to case, the bitmap type as HOST_RT_BITMAP.

@@ -1,6 +1,7 @@
 // The system services of the window system: the world's start, the command line and process,
 // libraries and registry values (a table the world is given: none on Linux), time and threads on
 // the driver's clock, debug output, and where settings files live.
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -81,7 +82,10 @@ HostModule HostGetModuleHandle(const char* name) {
     return reinterpret_cast<HostModule>(it->second.handle);
 }
 
-void HostExitProcess(int32_t code) { SoftActiveDriver().exitProcess(code); }
+void HostExitProcess(int32_t code) {
+    SoftActiveDriver().exitProcess(code);
+    std::abort();  // a driver's exit never comes back
+}
 
 int HostGetPlatformId(uint32_t* platformId) {
     std::lock_guard<std::recursive_mutex> lock(SoftWorldLock());

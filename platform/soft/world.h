@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ struct SoftWorld {
     int32_t registryOpens = 0;
     std::vector<int32_t> saverRunningCalls;
     std::deque<SoftResource> resources;  // deque: views into it stay put
+    std::string resourceFolder;
+    SoftResourceCheck resourceCheck = nullptr;
+    std::set<std::string> folderLookedAt;  // "TYPE/NAME", upper case: each file is read once
     std::vector<SoftMessageBox> messageBoxes;
 
     // What a test looks at afterwards; kept only when the driver is the memory one.
