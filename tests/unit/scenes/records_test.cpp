@@ -471,8 +471,8 @@ void MeasureOnMemoryDC(void*, uint8_t c, int32_t* width, int32_t* height) {
 void Count(void* context, int32_t, int32_t, uint8_t) { ++*static_cast<int32_t*>(context); }
 
 TEST_F(RecordsPages, TheStoredTextsFitWholeWithALineToSpare) {
-    // The body font follows the frame's width and the rows its height, so wide frames hold the
-    // fewest lines.
+    // The body font follows the 4:3 area that fits the frame and the rows its height; in whole
+    // pixels the font is largest against the height at 1280 x 720, which holds the fewest lines.
     const struct {
         int32_t width, height;
     } sizes[] = {{800, 600}, {1024, 768}, {1600, 1200}, {1280, 720}, {1920, 1080}, {1920, 1200}};
@@ -481,24 +481,21 @@ TEST_F(RecordsPages, TheStoredTextsFitWholeWithALineToSpare) {
         SetUp();
         Open(size.width, size.height);
         const SaverStateRecord& s = SaverState;
-        // With spare set the text must still fit with one more line after its last: room to
-        // spare. The league table's twenty seasons are what its title promises; on 16:9 frames
-        // they fill the page exactly.
+        // Each text must still fit with one more line after its last: room to spare.
         const struct {
             int32_t page;
             const uint8_t* text;
             uint32_t size;
-            bool spare;
-        } texts[] = {{RECORDS_FIXTURES, s.FixturesText, s.FixturesTextSize, true},
-                     {RECORDS_LEAGUE, s.LeagueRecordsText, s.LeagueRecordsTextSize, false},
-                     {RECORDS_SCORERS, s.ScorersText, s.ScorersTextSize, true},
-                     {RECORDS_MANAGERS, s.ManagersText, s.ManagersTextSize, true}};
+        } texts[] = {{RECORDS_FIXTURES, s.FixturesText, s.FixturesTextSize},
+                     {RECORDS_LEAGUE, s.LeagueRecordsText, s.LeagueRecordsTextSize},
+                     {RECORDS_SCORERS, s.ScorersText, s.ScorersTextSize},
+                     {RECORDS_MANAGERS, s.ManagersText, s.ManagersTextSize}};
         HostObject old = HostSelectObject(s.MemoryDC, s.SmallFont);
         for (const auto& t : texts) {
             SCOPED_TRACE(t.page);
             ASSERT_NE(t.text, nullptr);
             std::string body(reinterpret_cast<const char*>(t.text), t.size);
-            if (t.spare) body += body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0 ? "X\r\n" : "\r\nX";
+            body += body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0 ? "X\r\n" : "\r\nX";
             int32_t drawable = 0;
             for (const char c : body) drawable += c != '\r' && c != '\n' && c != '*';
             int32_t drawn = 0;
