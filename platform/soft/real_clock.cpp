@@ -24,20 +24,23 @@ uint64_t Now() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-std::chrono::steady_clock::time_point TimeOf(uint64_t ms) {
-    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms));
+// The whole milliseconds left from now: a wait sleeps at least that long, as Sleep does, and
+// never wakes in the fraction before the clock reads its time.
+std::chrono::milliseconds Left(uint64_t wakeAt) {
+    const uint64_t now = Now();
+    return std::chrono::milliseconds(wakeAt > now ? wakeAt - now : 0);
 }
 
 bool WaitUntil(uint64_t wakeAt, const std::function<bool()>& done) {
     if (!done) {
-        if (wakeAt != SOFT_FOREVER) std::this_thread::sleep_until(TimeOf(wakeAt));
+        if (wakeAt != SOFT_FOREVER) std::this_thread::sleep_for(Left(wakeAt));
         return wakeAt != SOFT_FOREVER;
     }
     std::unique_lock<std::mutex> lock(WaitLock());
     if (wakeAt == SOFT_FOREVER) {
         Notified().wait(lock, done);
     } else {
-        Notified().wait_until(lock, TimeOf(wakeAt), done);
+        Notified().wait_for(lock, Left(wakeAt), done);
     }
     return true;
 }
