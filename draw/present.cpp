@@ -1,6 +1,7 @@
 // Getting the frame onto the window: through the memory DC's device bitmap with the paced
 // dissolve, or straight from the frame buffer.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/pacing.h"
@@ -11,6 +12,9 @@ namespace {
 // DIB rows are padded to 4 bytes while frame rows are exactly FrameWidth apart; a frame of
 // another width is presented through this copy, made once per present and kept for the next.
 std::vector<uint8_t> PaddedCopy;
+// A rectangle of such a frame, with its own header and colour table; kept for the next one.
+std::vector<uint8_t> RectPixels;
+std::array<uint8_t, FRAME_INFO_HEADER_BYTES + FRAME_COLOUR_TABLE_BYTES> RectInfo;
 
 }  // namespace
 
@@ -73,10 +77,28 @@ void PresentFrameRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     const int32_t top = std::max(y, 0);
     const int32_t right = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, s.FrameWidth));
     const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, s.FrameHeight));
-    if (left >= right || top >= bottom) return;
-    const uint8_t* pixels = PresentablePixels();
-    if (!pixels) return;
-    // DIB source rows count from the image's bottom edge.
-    HostSetDIBitsToDevice(s.WindowDC, s.FrameX + left, s.FrameY + top, right - left, bottom - top, left,
-                          s.FrameHeight - bottom, 0, s.FrameHeight, pixels, s.FrameDib.BitmapInfo);
+    if (left >= right || top >= bottom || !s.FrameBuffer || !s.FrameDib.BitmapInfo) return;
+    if (s.FrameWidth % 4 == 0) {
+        // DIB source rows count from the image's bottom edge.
+        HostSetDIBitsToDevice(s.WindowDC, s.FrameX + left, s.FrameY + top, right - left, bottom - top, left,
+                              s.FrameHeight - bottom, 0, s.FrameHeight, s.FrameBuffer, s.FrameDib.BitmapInfo);
+        return;
+    }
+    // Frame rows are not DIB rows: the rectangle goes as a little DIB of its own, at the cost of
+    // its own size rather than the frame's.
+    const int32_t columns = right - left;
+    const int32_t rows = bottom - top;
+    const size_t stride = (static_cast<size_t>(columns) + 3) / 4 * 4;
+    RectPixels.resize(std::max(RectPixels.size(), stride * static_cast<size_t>(rows)));
+    for (int32_t r = 0; r < rows; ++r) {
+        std::memcpy(RectPixels.data() + static_cast<size_t>(r) * stride,
+                    s.FrameBuffer + static_cast<size_t>(top + r) * static_cast<size_t>(s.FrameWidth) + left,
+                    static_cast<size_t>(columns));
+    }
+    std::memcpy(RectInfo.data(), s.FrameDib.BitmapInfo, RectInfo.size());
+    const int32_t topDownRows = -rows;
+    std::memcpy(RectInfo.data() + 4, &columns, sizeof columns);
+    std::memcpy(RectInfo.data() + 8, &topDownRows, sizeof topDownRows);
+    HostSetDIBitsToDevice(s.WindowDC, s.FrameX + left, s.FrameY + top, columns, rows, 0, 0, 0, rows, RectPixels.data(),
+                          RectInfo.data());
 }

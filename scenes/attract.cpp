@@ -38,6 +38,28 @@ struct AttractRecord {
 };
 AttractRecord Attract;
 
+// A rectangle of the frame in physical pixels; empty when right <= left or bottom <= top.
+struct Area {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What the last step drew over the backdrop, one area a sprite: a step puts the backdrop back
+// there, draws the sprites anew, and shows only where they were and are. The whole frame is
+// drawn and shown when the backdrop itself changes or a dissolve brings the scene in.
+struct Sprites {
+    Area strip;
+    Area menu;
+    Area badge;
+    Area balls[MAX_BALLS];
+    int32_t ballCount = 0;
+};
+struct DamageRecord {
+    Sprites drawn;
+    bool valid = false;  // drawn describes the frame as it stands
+    int32_t width = 0, height = 0;
+};
+DamageRecord Damage;
+
 void MoveMenu() {
     if (Attract.MenuShown) {
         const int32_t t = Attract.MenuTimer;
@@ -87,16 +109,83 @@ void MoveBalls(int32_t balls) {
     }
 }
 
-void DrawBackdrop() {
+Area Clipped(int32_t x, int32_t y, int32_t width, int32_t height) {
+    const SaverStateRecord& s = SaverState;
+    return Area{std::max(x, 0), std::max(y, 0),
+                static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, s.FrameWidth)),
+                static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, s.FrameHeight))};
+}
+
+bool Empty(const Area& a) { return a.right <= a.left || a.bottom <= a.top; }
+
+Area Union(const Area& a, const Area& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return Area{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// The backdrop under an area: the photograph above the strip, black in it (and everywhere
+// without a photograph).
+void RestoreBackdrop(const Area& area) {
     SaverStateRecord& s = SaverState;
+    if (Empty(area)) return;
     const size_t w = static_cast<size_t>(s.FrameWidth);
-    const size_t h = static_cast<size_t>(s.FrameHeight);
-    const size_t strip = std::min<size_t>(STRIP_HEIGHT, h);
-    if (s.PhotoAvailable && s.BackdropBuffer) {
-        std::memcpy(s.FrameBuffer, s.BackdropBuffer, w * (h - strip));
-        std::memset(s.FrameBuffer + w * (h - strip), 0, w * strip);
-    } else {
-        std::memset(s.FrameBuffer, 0, w * h);
+    const int32_t stripTop = s.FrameHeight - std::min(STRIP_HEIGHT, s.FrameHeight);
+    const bool photo = s.PhotoAvailable && s.BackdropBuffer;
+    const size_t count = static_cast<size_t>(area.right - area.left);
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        const size_t at = static_cast<size_t>(y) * w + static_cast<size_t>(area.left);
+        if (photo && y < stripTop) {
+            std::memcpy(s.FrameBuffer + at, s.BackdropBuffer + at, count);
+        } else {
+            std::memset(s.FrameBuffer + at, 0, count);
+        }
+    }
+}
+
+void DrawBackdrop() { RestoreBackdrop(Area{0, 0, SaverState.FrameWidth, SaverState.FrameHeight}); }
+
+// Where this step's sprites land: the strip along the bottom, the menu bar while it is up, the
+// twisting badge (its columns turn within one pixel either side of its square) and each ball.
+Sprites SpritesOfThisStep(int32_t balls) {
+    const SaverStateRecord& s = SaverState;
+    const int32_t w = s.FrameWidth;
+    const int32_t h = s.FrameHeight;
+    Sprites sprites;
+    const int32_t strip = std::min(STRIP_HEIGHT, h);
+    sprites.strip = Area{0, h - strip, w, h};
+    const int32_t menuTop = std::clamp(Attract.MenuY, 0, LOGICAL_HEIGHT);
+    const int32_t menuBottom = std::clamp(Attract.MenuY + MENU_HEIGHT, 0, LOGICAL_HEIGHT);
+    if (menuTop < menuBottom) {
+        sprites.menu = Clipped(ColStart[0], RowStart[menuTop], ColStart[MENU_WIDTH] - ColStart[0],
+                               RowStart[menuBottom] - RowStart[menuTop]);
+    }
+    sprites.badge = Clipped(Attract.BadgeX - 1, Attract.BadgeY, BADGE_SIZE + 3, BADGE_SIZE);
+    sprites.ballCount = balls;
+    for (int32_t i = 0; i < balls; ++i) sprites.balls[i] = Clipped(s.BallX[i], s.BallY[i], BALL_SIZE, BALL_SIZE);
+    return sprites;
+}
+
+// Puts the backdrop back under last step's sprites and shows, sprite by sprite, where each was
+// and is now.
+void RestoreSprites(const Sprites& drawn) {
+    RestoreBackdrop(drawn.strip);
+    RestoreBackdrop(drawn.menu);
+    RestoreBackdrop(drawn.badge);
+    for (int32_t i = 0; i < drawn.ballCount; ++i) RestoreBackdrop(drawn.balls[i]);
+}
+
+void PresentArea(const Area& area) {
+    if (!Empty(area)) PresentFrameRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
+void PresentSprites(const Sprites& before, const Sprites& now) {
+    PresentArea(Union(before.strip, now.strip));
+    PresentArea(Union(before.menu, now.menu));
+    PresentArea(Union(before.badge, now.badge));
+    for (int32_t i = 0; i < std::max(before.ballCount, now.ballCount); ++i) {
+        PresentArea(Union(i < before.ballCount ? before.balls[i] : Area{}, i < now.ballCount ? now.balls[i] : Area{}));
     }
 }
 
@@ -143,7 +232,12 @@ int32_t AttractBallCount() {
     return BallCount();
 }
 
-void ResetAttract() { Attract = AttractRecord{}; }
+void ResetAttract() {
+    Attract = AttractRecord{};
+    Damage = DamageRecord{};
+}
+
+bool AttractPartialPresents = true;
 
 void AttractStep() {
     SaverStateRecord& s = SaverState;
@@ -157,7 +251,10 @@ void AttractStep() {
 
     Attract.Phase = static_cast<float>(Attract.Phase + 0.03);
     MoveMenu();
+    const int32_t cycleBefore = s.PhotoCycle;
     AdvancePhotographCycle();
+    // A new photograph comes in over the first steps of its cycle, slice by slice.
+    const bool backdropChanged = s.PhotoCycle != cycleBefore && s.PhotoCycle < PHOTO_SLICES;
     if (s.EscRequest.load()) {
         Attract.MenuShown = 1;
         s.EscRequest = 0;
@@ -177,19 +274,29 @@ void AttractStep() {
 
     BadgeTwist(Attract.Phase, &Attract.TwistPeriod, &Attract.TwistStart);
 
-    DrawBackdrop();
+    const bool whole = s.DissolvePending || backdropChanged || !Damage.valid || Damage.width != w ||
+                       Damage.height != h;
+    if (whole) {
+        DrawBackdrop();
+    } else {
+        RestoreSprites(Damage.drawn);
+    }
     DrawMessageStrip();
     for (int32_t i = 0; i < balls / 2; ++i) DrawPhysicalBall(i, true);
     BlitImage(s.MenuImage, 0, Attract.MenuY, MENU_WIDTH, MENU_HEIGHT, 0);
     DrawBadgeTwisted(Attract.BadgeX, Attract.BadgeY, 1, Attract.TwistStart, Attract.TwistPeriod);
     for (int32_t i = balls / 2; i < balls; ++i) DrawPhysicalBall(i, false);
+    const Sprites now = SpritesOfThisStep(balls);
 
     if (s.DissolvePending) {
         PresentFrame(0, h, 0, w, 1);
-    } else {
+    } else if (whole || !AttractPartialPresents) {
         PresentFrameDirect();
+    } else {
+        PresentSprites(Damage.drawn, now);
     }
     s.DissolvePending = 0;
+    Damage = DamageRecord{now, true, w, h};
 }
 
 void SetUpAttract() {
@@ -207,6 +314,7 @@ void SetUpAttract() {
         s.BallFrame[i] = NextRandom() % 20;
     }
     s.DissolvePending = 1;
+    Damage.valid = false;
     s.PhotoCycle = 32;
     PickPhotograph();
     if (s.PhotoAvailable) LoadBackdrop(s.ModuleInstance, s.BackdropBuffer, w, h, s.ScratchText, 0, 0);

@@ -168,36 +168,42 @@ uint64_t RefreshMsOf(SDL_Window* window) {
     return static_cast<uint64_t>(std::max(1, 1000 / hz));
 }
 
-// Copies what was drawn since the last time onto the SDL window: straight into the window's
-// own pixels when they have the surface's layout, through a staging copy otherwise.
+// Copies the areas drawn since the last time onto the SDL window and updates only them: straight
+// into the window's own pixels when they have the surface's layout, through a staging copy
+// otherwise.
 void ShowSurface(SDL_Window* sdl, HostDC dc) {
     SDL_Surface* target = SDL_GetWindowSurface(sdl);
     int32_t width = 0, height = 0;
     if (!target || !SoftDCSize(dc, &width, &height)) return;
     const bool direct = target->format->format == SDL_PIXELFORMAT_RGB888 && target->w >= width && target->h >= height;
-    HostRect area{};
+    HostRect areas[SOFT_DIRTY_AREAS];
+    SDL_Rect rects[SOFT_DIRTY_AREAS];
+    int count = 0;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    bool taken = false;
     if (direct) {
-        taken = SoftTakeDirty(dc, &area, target->pixels, target->pitch);
+        count = SoftTakeDirty(dc, areas, target->pixels, target->pitch);
     } else {
         std::vector<uint32_t>& staging = S().staging;
         staging.resize(static_cast<size_t>(width) * height);
-        taken = SoftTakeDirty(dc, &area, staging.data(), width * 4);
-        area.right = std::min(area.right, target->w);
-        area.bottom = std::min(area.bottom, target->h);
-        if (taken && area.right > area.left && area.bottom > area.top) {
+        count = SoftTakeDirty(dc, areas, staging.data(), width * 4);
+    }
+    int shown = 0;
+    for (int i = 0; i < count; ++i) {
+        const HostRect& area = areas[i];
+        const int right = std::min(area.right, target->w);
+        const int bottom = std::min(area.bottom, target->h);
+        if (right <= area.left || bottom <= area.top) continue;
+        if (!direct) {
             auto* base = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(area.top) * target->pitch +
                          area.left * target->format->BytesPerPixel;
-            SDL_ConvertPixels(area.right - area.left, area.bottom - area.top, SDL_PIXELFORMAT_RGB888,
-                              staging.data() + static_cast<size_t>(area.top) * width + area.left, width * 4,
+            SDL_ConvertPixels(right - area.left, bottom - area.top, SDL_PIXELFORMAT_RGB888,
+                              S().staging.data() + static_cast<size_t>(area.top) * width + area.left, width * 4,
                               target->format->format, base, target->pitch);
         }
+        rects[shown++] = SDL_Rect{area.left, area.top, right - area.left, bottom - area.top};
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (!taken || area.right <= area.left || area.bottom <= area.top) return;
-    const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    SDL_UpdateWindowSurfaceRects(sdl, &rect, 1);
+    if (shown > 0) SDL_UpdateWindowSurfaceRects(sdl, rects, shown);
 }
 
 // ---- the driver's operations ----

@@ -149,10 +149,11 @@ void SoftDeleteWindowDC(HostDC dc);
 int SoftDCSize(HostDC dc, int32_t* width, int32_t* height);
 // The pixel under (x, y) as 0x00BBGGRR; 0 outside the surface or for a bad DC.
 uint32_t SoftGetPixel(HostDC dc, int32_t x, int32_t y);
-// Takes the area drawn since the last take and copies its pixels (0x00RRGGBB) to the same place
-// in `pixels`, a picture at least the surface's size whose rows are `pitch` bytes apart; 0 when
-// nothing was drawn.
-int SoftTakeDirty(HostDC dc, HostRect* area, void* pixels, int32_t pitch);
+// Takes the areas drawn since the last take (at most SOFT_DIRTY_AREAS, none overlapping) and
+// copies their pixels (0x00RRGGBB) to the same places in `pixels`, a picture at least the
+// surface's size whose rows are `pitch` bytes apart. Returns how many; 0 when nothing was drawn.
+constexpr int32_t SOFT_DIRTY_AREAS = 16;
+int SoftTakeDirty(HostDC dc, HostRect areas[SOFT_DIRTY_AREAS], void* pixels, int32_t pitch);
 // The whole surface counts as drawn (an exposed window must be shown again).
 void SoftMarkAllDirty(HostDC dc);
 // Writes what the DC draws on as an 8-bit RGB PNG; 1 on success.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/soft/soft.h"
 
 // A 32-bit RGB picture (0x00RRGGBB per pixel, rows top first, no padding). Every read and write
 // of its pixels holds its lock, so two threads may draw on one surface.
@@ -17,8 +18,10 @@ struct SoftSurface {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;
-    // The area written since the binding last took it; empty when right <= left.
-    HostRect dirty{0, 0, 0, 0};
+    // The areas written since the driver last took them, kept apart while they are far from
+    // each other, so a few small changes are shown without the screen between them.
+    HostRect dirty[SOFT_DIRTY_AREAS] = {};
+    int32_t dirtyCount = 0;
     // Called (with the lock held) when a clean surface is first written; may be empty.
     void (*onDirty)(void* context) = nullptr;
     void* onDirtyContext = nullptr;

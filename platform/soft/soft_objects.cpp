@@ -141,21 +141,56 @@ void SoftSettle(SoftSurface& surface) {
     surface.pending = false;
 }
 
+namespace {
+
+// Two areas this close are shown as one: the pixels between them cost less than another update.
+constexpr int64_t NEAR_PIXELS = 64 * 64;
+
+int64_t AreaOf(const HostRect& r) { return int64_t{r.right - r.left} * (r.bottom - r.top); }
+
+HostRect Union(const HostRect& a, const HostRect& b) {
+    return HostRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+}
+
+// How many more pixels showing a and b as one would cost.
+int64_t MergeCost(const HostRect& a, const HostRect& b) { return AreaOf(Union(a, b)) - AreaOf(a) - AreaOf(b); }
+
+void RemoveArea(SoftSurface& surface, int32_t i) { surface.dirty[i] = surface.dirty[--surface.dirtyCount]; }
+
+}  // namespace
+
 void SoftMarkDirty(SoftSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, surface.width);
     bottom = std::min(bottom, surface.height);
     if (right <= left || bottom <= top) return;
-    HostRect& dirty = surface.dirty;
-    const bool wasClean = dirty.right <= dirty.left;
-    if (wasClean) {
-        dirty = HostRect{left, top, right, bottom};
-        if (surface.onDirty) surface.onDirty(surface.onDirtyContext);
-        return;
+    const bool wasClean = surface.dirtyCount == 0;
+    HostRect added{left, top, right, bottom};
+    // Takes in every area it is near, and with no room left the one that costs least to join.
+    for (bool merged = true; merged;) {
+        merged = false;
+        int32_t cheapest = -1;
+        for (int32_t i = 0; i < surface.dirtyCount; ++i) {
+            const int64_t cost = MergeCost(added, surface.dirty[i]);
+            if (cost <= NEAR_PIXELS) {
+                cheapest = i;
+                break;
+            }
+            if (surface.dirtyCount == SOFT_DIRTY_AREAS &&
+                (cheapest < 0 || cost < MergeCost(added, surface.dirty[cheapest]))) {
+                cheapest = i;
+            }
+        }
+        if (cheapest >= 0) {
+            added = Union(added, surface.dirty[cheapest]);
+            RemoveArea(surface, cheapest);
+            merged = true;
+        }
     }
-    dirty = HostRect{std::min(dirty.left, left), std::min(dirty.top, top), std::max(dirty.right, right),
-                     std::max(dirty.bottom, bottom)};
+    surface.dirty[surface.dirtyCount++] = added;
+    if (wasClean && surface.onDirty) surface.onDirty(surface.onDirtyContext);
 }
 
 // ---- device contexts ----
@@ -290,28 +325,29 @@ uint32_t SoftGetPixel(HostDC dc, int32_t x, int32_t y) {
     return RgbToColourRef(surface->pixels[static_cast<size_t>(y) * surface->width + x]);
 }
 
-int SoftTakeDirty(HostDC dc, HostRect* area, void* pixels, int32_t pitch) {
+int SoftTakeDirty(HostDC dc, HostRect areas[SOFT_DIRTY_AREAS], void* pixels, int32_t pitch) {
     const std::shared_ptr<SoftSurface> surface = SoftTargetOf(dc);
     if (!surface) return 0;
     std::lock_guard<std::mutex> lock(surface->lock);
-    const HostRect dirty = surface->dirty;
-    if (dirty.right <= dirty.left || dirty.bottom <= dirty.top) return 0;
-    const int32_t count = dirty.right - dirty.left;
-    for (int32_t y = dirty.top; y < dirty.bottom; ++y) {
-        const size_t offset = static_cast<size_t>(y) * surface->width + dirty.left;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch) +
-                    dirty.left;
-        if (surface->pending) {
-            // Straight from the 8-bit picture: the surface's own pixels wait until needed.
-            SoftIndicesToPixels(surface->pendingIndices.data() + offset, out, static_cast<size_t>(count),
-                                surface->pendingColours.data());
-        } else {
-            std::copy_n(surface->pixels.data() + offset, count, out);
+    const int32_t taken = surface->dirtyCount;
+    for (int32_t i = 0; i < taken; ++i) {
+        const HostRect& area = surface->dirty[i];
+        const auto count = static_cast<size_t>(area.right - area.left);
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            const size_t offset = static_cast<size_t>(y) * surface->width + area.left;
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch) +
+                        area.left;
+            if (surface->pending) {
+                // Straight from the 8-bit picture: the surface's own pixels wait until needed.
+                SoftIndicesToPixels(surface->pendingIndices.data() + offset, out, count, surface->pendingColours.data());
+            } else {
+                std::copy_n(surface->pixels.data() + offset, count, out);
+            }
         }
+        areas[i] = area;
     }
-    *area = dirty;
-    surface->dirty = HostRect{0, 0, 0, 0};
-    return 1;
+    surface->dirtyCount = 0;
+    return taken;
 }
 
 void SoftMarkAllDirty(HostDC dc) {

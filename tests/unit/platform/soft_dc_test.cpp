@@ -369,11 +369,12 @@ TEST(SoftSurface, TakesTheDirtyAreaOnce) {
     HostBitBlt(window, 5, 3, 1, 1, source.dc, 3, 3);
     EXPECT_EQ(wakes, 1);  // only the first write after a take wakes the binding
 
-    HostRect area{};
+    HostRect areas[SOFT_DIRTY_AREAS]{};
+    const HostRect& area = areas[0];
     // A destination wider than the surface: rows of 10 with the 8 pixels from the second on.
     std::vector<uint32_t> pixels(10 * 6, 0xABCDEF);
     const int32_t pitch = 10 * 4;
-    ASSERT_TRUE(SoftTakeDirty(window, &area, pixels.data() + 1, pitch));
+    ASSERT_EQ(1, SoftTakeDirty(window, areas, pixels.data() + 1, pitch));
     EXPECT_EQ(area.left, 2);
     EXPECT_EQ(area.top, 1);
     EXPECT_EQ(area.right, 6);
@@ -385,15 +386,78 @@ TEST(SoftSurface, TakesTheDirtyAreaOnce) {
     EXPECT_EQ(at(1, 1), 0xABCDEFu);           // outside the area: untouched
     EXPECT_EQ(at(2, 0), 0xABCDEFu);
     EXPECT_EQ(at(6, 3), 0xABCDEFu);
-    EXPECT_FALSE(SoftTakeDirty(window, &area, pixels.data() + 1, pitch));
+    EXPECT_EQ(0, SoftTakeDirty(window, areas, pixels.data() + 1, pitch));
 
     SoftMarkAllDirty(window);
-    ASSERT_TRUE(SoftTakeDirty(window, &area, pixels.data() + 1, pitch));
+    ASSERT_EQ(1, SoftTakeDirty(window, areas, pixels.data() + 1, pitch));
     EXPECT_EQ(area.right - area.left, 8);
     EXPECT_EQ(area.bottom - area.top, 6);
     EXPECT_EQ(at(0, 0), 0u);
     EXPECT_EQ(wakes, 2);
     SoftDeleteWindowDC(window);
+}
+
+// Small changes far apart are taken as areas of their own, near ones as one; with more than the
+// surface keeps, areas join where it costs least. Every taken area carries its pixels and only
+// those, and together they cover everything drawn.
+TEST(SoftSurface, TakesFarAreasApartAndNearOnesTogether) {
+    struct Blit {
+        int32_t x, y;
+    };
+    const auto diagonal = [](int32_t count) {
+        std::vector<Blit> blits;
+        for (int32_t i = 0; i < count; ++i) blits.push_back(Blit{i * 70, i * 70});
+        return blits;
+    };
+    const struct {
+        const char* name;
+        std::vector<Blit> blits;  // 4 x 4 each
+        int expectedAreas;
+    } cases[] = {
+        {"far apart", {{0, 0}, {300, 200}}, 2},
+        {"near", {{0, 0}, {10, 2}}, 1},
+        {"overlapping", {{5, 5}, {7, 6}, {6, 8}}, 1},
+        {"as many as kept", diagonal(SOFT_DIRTY_AREAS), SOFT_DIRTY_AREAS},
+        {"more than kept", diagonal(SOFT_DIRTY_AREAS + 5), SOFT_DIRTY_AREAS},
+    };
+    constexpr int32_t SIDE = 1500;
+    MemorySurface source(4, 4);
+    PaintSource(source.dc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostDC window = SoftCreateWindowDC(SIDE, SIDE, nullptr, nullptr);
+        for (const Blit& b : c.blits) HostBitBlt(window, b.x, b.y, 4, 4, source.dc, 0, 0);
+        std::vector<uint32_t> taken(static_cast<size_t>(SIDE) * SIDE, 0xABCDEF);
+        HostRect areas[SOFT_DIRTY_AREAS];
+        const int count = SoftTakeDirty(window, areas, taken.data(), SIDE * 4);
+        EXPECT_EQ(count, c.expectedAreas);
+        const auto inside = [&](int32_t x, int32_t y) {
+            for (int i = 0; i < count; ++i) {
+                if (x >= areas[i].left && x < areas[i].right && y >= areas[i].top && y < areas[i].bottom) return true;
+            }
+            return false;
+        };
+        int64_t takenPixels = 0;
+        for (int32_t y = 0; y < SIDE; ++y) {
+            for (int32_t x = 0; x < SIDE; ++x) {
+                const uint32_t pixel = taken[static_cast<size_t>(y) * SIDE + x];
+                if (!inside(x, y)) {
+                    ASSERT_EQ(pixel, 0xABCDEFu) << x << "," << y << " was taken outside every area";
+                    continue;
+                }
+                ++takenPixels;
+                ASSERT_EQ(pixel, SoftGetPixel(window, x, y)) << x << "," << y;  // greys read alike either way
+            }
+        }
+        for (const Blit& b : c.blits) {
+            EXPECT_TRUE(inside(b.x, b.y) && inside(b.x + 3, b.y + 3)) << b.x << "," << b.y;
+            EXPECT_EQ(taken[static_cast<size_t>(b.y) * SIDE + b.x], SourceColour(0, 0));
+        }
+        // Far areas cost their own pixels, not the screen between them.
+        EXPECT_LT(takenPixels, int64_t{SIDE} * SIDE / 4);
+        EXPECT_EQ(SoftTakeDirty(window, areas, taken.data(), SIDE * 4), 0);
+        SoftDeleteWindowDC(window);
+    }
 }
 
 // A picture over the whole window is kept as 8 bits until something needs its pixels: taken by
@@ -404,11 +468,12 @@ TEST(SoftSurface, AWholeWindowPictureReadsTheSameEveryWay) {
     Dib dib = MakeDib(W, -H);
     FillDib(dib, W, -H);
     const auto asColourRef = [](uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); };
-    HostRect area{};
+    HostRect areas[SOFT_DIRTY_AREAS]{};
+    const HostRect& area = areas[0];
     std::vector<uint32_t> taken(W * H, 0);
 
     ASSERT_EQ(HostSetDIBitsToDevice(window, 0, 0, W, H, 0, 0, 0, H, dib.bits.data(), dib.info.data()), H);
-    ASSERT_TRUE(SoftTakeDirty(window, &area, taken.data(), W * 4));
+    ASSERT_EQ(1, SoftTakeDirty(window, areas, taken.data(), W * 4));
     EXPECT_EQ(area.right - area.left, W);
     EXPECT_EQ(area.bottom - area.top, H);
     for (int32_t y = 0; y < H; ++y) {
@@ -423,7 +488,7 @@ TEST(SoftSurface, AWholeWindowPictureReadsTheSameEveryWay) {
     MemorySurface source(4, 4);
     PaintSource(source.dc);
     HostBitBlt(window, 0, 0, 2, 2, source.dc, 0, 0);
-    ASSERT_TRUE(SoftTakeDirty(window, &area, taken.data(), W * 4));
+    ASSERT_EQ(1, SoftTakeDirty(window, areas, taken.data(), W * 4));
     for (int32_t y = 0; y < H; ++y) {
         for (int32_t x = 0; x < W; ++x) {
             const uint32_t want = x < 2 && y < 2 ? SourceColour(x, y) : TableColour(IndexAt(x, y));

@@ -62,9 +62,10 @@ TEST(SoftThreads, ConcurrentDrawingOnOneSurfaceKeepsEveryPictureAndTheWholeDirty
             EXPECT_EQ(SoftGetPixel(window, x, y), level * 0x010101u) << x << "," << y;
         }
     }
-    HostRect area{};
+    HostRect areas[SOFT_DIRTY_AREAS]{};
+    const HostRect& area = areas[0];
     std::vector<uint32_t> pixels(256 * 64);
-    ASSERT_TRUE(SoftTakeDirty(window, &area, pixels.data(), 256 * 4));
+    ASSERT_EQ(1, SoftTakeDirty(window, areas, pixels.data(), 256 * 4));
     EXPECT_EQ(area.left, 0);
     EXPECT_EQ(area.top, 0);
     EXPECT_GT(area.right, 140);
