@@ -38,13 +38,31 @@ constexpr int32_t STAFF_WIDTH = 632, STAFF_HEIGHT = 438;
 
 using SharedInt = std::atomic<int32_t>;
 
-// The five persisted options, each as read from the INI file.
+// Tour: whether the saver tours every scene by itself. Automatic: only inside another
+// program's window (a screen-saver daemon's), where no key ever reaches it.
+constexpr uint32_t TOUR_NEVER = 0;
+constexpr uint32_t TOUR_ALWAYS = 1;
+constexpr uint32_t TOUR_AUTOMATIC = 2;
+
+// The five persisted options, each as read from the INI file, and the tour, which is read but
+// never written (the configuration dialog does not show it).
 struct Settings {
     uint32_t Stretch = 0;
     uint32_t Sound = 1;
     uint32_t IncSquad = 1;
     uint32_t IncHistory = 1;
     uint32_t Balls = 4;
+    uint32_t Tour = TOUR_AUTOMATIC;
+};
+
+// Options given for one run on the command line; OPTION_FROM_FILE keeps the INI file's value.
+constexpr int32_t OPTION_FROM_FILE = -1;
+struct OptionOverrides {
+    int32_t Stretch = OPTION_FROM_FILE;
+    int32_t IncSquad = OPTION_FROM_FILE;
+    int32_t IncHistory = OPTION_FROM_FILE;
+    int32_t Balls = OPTION_FROM_FILE;
+    int32_t Tour = OPTION_FROM_FILE;
 };
 
 // The frame as an in-memory bitmap file image: one block, and views into it.
@@ -88,6 +106,7 @@ struct SaverStateRecord {
     int32_t Initialised = 0;
 
     Settings Options;
+    OptionOverrides Overrides;
 
     // Graphics device objects
     HostDC WindowDC = nullptr;
@@ -181,6 +200,15 @@ struct SaverStateRecord {
     int32_t QuizLineTop[10] = {};
     int32_t QuizBallFrame = 0;
     int32_t QuizPromptStamp = -1;  // RepaintCount when the phase's prompt was last drawn; -1 not yet
+
+    // The self-guided tour (core/tour.cpp); all of it on the director thread
+    int32_t Touring = 0;
+    Scene TourScene = SCENE_ATTRACT;  // the scene the tour last saw
+    int32_t TourPhase = -1;           // the quiz phase it last saw
+    int32_t TourTicks = 0;            // ticks since the scene or phase changed, or since the last key
+    int32_t TourStop = 0;             // the visit out of the attract scene that comes next
+    int32_t TourPages = 0;            // pages turned on this visit
+    int32_t TourAnswers = 0;          // answers given in this quiz
 
     // Threads and modules
     HostModule ModuleInstance = nullptr;

@@ -50,6 +50,9 @@ bool CreateSaver(HostWindow window) {
     ReadSettings();
     if (s.ClientWidth < 800 || s.ClientHeight < 600) s.Options.Stretch = 1;
     s.PreviewPainting = s.ClientWidth < 320 ? 1 : 0;
+    // Inside another program's window no key reaches the saver: that is where it tours by itself.
+    const uint32_t tour = s.Options.Tour;
+    s.Touring = tour != TOUR_NEVER && (tour != TOUR_AUTOMATIC || HostGetParent(window) != nullptr) ? 1 : 0;
 
     if (!OpenFlic(s.ModuleInstance, "SQUADFLIC")) {
         HostDebugOutput(FLC_INIT_FAILED);
@@ -212,32 +215,6 @@ void Repaint() {
     s.RepaintCount += 1;  // after the copy: a prompt drawn before it is drawn again
 }
 
-// Esc, Space, A to C and F1 to F6 drive the saver and never end it; every key restarts the
-// idle count and turns an automatic tour into one chosen by hand.
-bool HandleKey(uintptr_t key) {
-    SaverStateRecord& s = SaverState;
-    s.SceneTick = 0;
-    s.AutoEntered = 0;
-    const int32_t scene = s.CurrentScene.load();
-    if (key == KEY_ESCAPE) {
-        if (scene == static_cast<int32_t>(SCENE_ATTRACT)) s.EscRequest = 1;
-        return true;
-    }
-    if (key == KEY_SPACE) {
-        s.SpaceRequest = 1;
-        return true;
-    }
-    if (key >= KEY_A && key <= KEY_C) {
-        if (scene == static_cast<int32_t>(SCENE_QUIZ)) s.AnswerRequest[key - KEY_A] = 1;
-        return true;
-    }
-    if (key >= KEY_F1 && key <= KEY_F6) {
-        s.SceneRequest[key - KEY_F1] = 1;
-        return true;
-    }
-    return false;
-}
-
 void StopDirector(HostWindow window) {
     SaverStateRecord& s = SaverState;
     s.Running = 0;
@@ -312,7 +289,7 @@ intptr_t SaverWindowProc(HostWindow window, uint32_t message, uintptr_t wParam, 
         }
         break;
     case MSG_KEYDOWN:
-        if (HandleKey(wParam)) return 0;
+        if (RequestKey(wParam)) return 0;
         break;
     case MSG_KEYUP:
         return 0;

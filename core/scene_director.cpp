@@ -1,9 +1,10 @@
-// The director thread: 50 ms scene ticks, timeouts and automatic tours, F-key requests, and one
-// step of the current scene per pass.
+// The director thread: 50 ms scene ticks, timeouts and automatic tours, the requests keys make,
+// and one step of the current scene per pass.
 #include "core/scene_director.h"
 
 #include "core/random.h"
 #include "core/saver_state.h"
+#include "core/tour.h"
 #include "draw/frame.h"
 #include "scenes/quiz.h"
 #include "scenes/quiz_data.h"
@@ -76,12 +77,39 @@ void ApplyRequests() {
 
 }  // namespace
 
+// Esc, Space, A to C and F1 to F6 drive the saver and never end it; every key restarts the
+// idle count and turns an automatic tour into one chosen by hand.
+bool RequestKey(uintptr_t key) {
+    SaverStateRecord& s = SaverState;
+    s.SceneTick = 0;
+    s.AutoEntered = 0;
+    const int32_t scene = s.CurrentScene.load();
+    if (key == KEY_ESCAPE) {
+        if (scene == static_cast<int32_t>(SCENE_ATTRACT)) s.EscRequest = 1;
+        return true;
+    }
+    if (key == KEY_SPACE) {
+        s.SpaceRequest = 1;
+        return true;
+    }
+    if (key >= KEY_A && key <= KEY_C) {
+        if (scene == static_cast<int32_t>(SCENE_QUIZ)) s.AnswerRequest[key - KEY_A] = 1;
+        return true;
+    }
+    if (key >= KEY_F1 && key <= KEY_F6) {
+        s.SceneRequest[key - KEY_F1] = 1;
+        return true;
+    }
+    return false;
+}
+
 void DirectorPass(uint32_t* lastTick) {
     SaverStateRecord& s = SaverState;
     const uint32_t passStart = HostTimeGetTime();
     if (passStart - *lastTick > TICK_MS) {
         s.SceneTick += 1;
         *lastTick = HostTimeGetTime();
+        if (s.Touring) TourTick();
     }
     ApplyTimeouts();
     ApplyRequests();

@@ -12,3 +12,6 @@ uint32_t SceneDirectorMain();
 // lastTick is the clock reading of the last tick.
 void DirectorPass(uint32_t* lastTick);
 uint32_t SceneDirectorThread(void* unused);  // SceneDirectorMain as a thread body
+// The request a key makes of the director (Esc, Space, A to C, F1 to F6), from any thread; false
+// for a key that is not the saver's own.
+bool RequestKey(uintptr_t key);

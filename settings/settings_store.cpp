@@ -12,6 +12,19 @@ void ReadSettings() {
     options.IncSquad = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncSquad", 1, SETTINGS_FILE);
     options.IncHistory = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncHistory", 1, SETTINGS_FILE);
     options.Balls = HostGetPrivateProfileInt(SETTINGS_SECTION, "Balls", 4, SETTINGS_FILE);
+    options.Tour = HostGetPrivateProfileInt(SETTINGS_SECTION, "Tour", TOUR_AUTOMATIC, SETTINGS_FILE);
+    const OptionOverrides& given = SaverState.Overrides;
+    const struct {
+        int32_t value;
+        uint32_t* option;
+    } overrides[] = {{given.Stretch, &options.Stretch},
+                     {given.IncSquad, &options.IncSquad},
+                     {given.IncHistory, &options.IncHistory},
+                     {given.Balls, &options.Balls},
+                     {given.Tour, &options.Tour}};
+    for (const auto& o : overrides) {
+        if (o.value != OPTION_FROM_FILE) *o.option = static_cast<uint32_t>(o.value);
+    }
 }
 
 void WriteSettings() {

@@ -1,4 +1,5 @@
-// The five options, kept in a small INI file through the platform's private-profile service.
+// The saver's options, kept in a small INI file through the platform's private-profile service; a run
+// given options on its command line (SaverState.Overrides) reads those instead of the file's.
 #pragma once
 
 #include <cstdint>

@@ -1,22 +1,51 @@
 // The Linux program kelvarrow-saver. It takes the screen saver switches of the Windows saver
-// (/s full screen, /p <window>, /c, ...) and picks how its pictures are shown:
+// (/s full screen, /p <window>, /c, ...), the ways screen-saver daemons start a saver
+// (--root, --window-id ID, XSCREENSAVER_WINDOW) and options that override the settings file for
+// one run, and picks how its pictures are shown:
 //   --window [WxH]   an ordinary window (800 x 600 unless a size is given), for the desk
 //   --snapshot ...   no display at all: the saver runs on the memory driver and writes a PNG
 //   --resources DIR  files in DIR stand in for the pictures, animations and texts carried
 //                    inside (as KELVARROW_RESOURCES=DIR does), each checked before it is used
-// Everything else goes through SDL, full screen.
+// Everything else goes through SDL: full screen, or inside another program's X window.
+#include <pthread.h>
+#include <signal.h>
+
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
+#include "core/saver_state.h"
 #include "media/resource_checks.h"
+#include "platform/linux/options.h"
 #include "platform/linux/snapshot.h"
 #include "platform/sdl/sdl.h"
 #include "shell/shell.h"
 
 namespace {
+
+constexpr int EXIT_REFUSED = 255;  // the Windows saver's -1
+constexpr int32_t SHOW_DEFAULT = 10;
+// After SIGTERM the windows close in an orderly way; a saver that has not ended by then is ended.
+constexpr auto SIGNAL_GRACE = std::chrono::milliseconds(800);
+
+struct Request {
+    bool help = false;
+    bool root = false;
+    uintptr_t windowId = 0;    // --window-id
+    uintptr_t previewId = 0;   // /p with an X window id, the same unless --window-id is given
+    bool placeGiven = false;   // a switch that says where the saver shows (/s, /c, --window, ...)
+    bool needsDisplay = false;
+    int32_t width = 0;         // --window's size; 0: no --window
+    int32_t height = 0;
+    std::string switches;      // what the saver shell reads
+    const char* resources = std::getenv("KELVARROW_RESOURCES");
+    OptionOverrides overrides;
+};
 
 // "WxH" with both between 1 and 16384; anything else is refused rather than guessed.
 bool ParseWindowSize(const std::string& text, int32_t* width, int32_t* height) {
@@ -30,41 +59,163 @@ bool ParseWindowSize(const std::string& text, int32_t* width, int32_t* height) {
     return true;
 }
 
+// The saver shell's own switches: /s, -c and so on (a letter after a slash or one dash).
+bool IsShellSwitch(const std::string& argument) {
+    if (argument.size() < 2 || (argument[0] != '/' && argument[0] != '-')) return false;
+    if (argument[0] == '/') return true;
+    return argument.size() == 2 && std::strchr("sScCpPlLaA", argument[1]) != nullptr;
+}
+
+// False, with the reason, for a switch or value the program does not take.
+bool ParseCommandLine(int argc, char** argv, Request* request, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::string name = OptionName(argument);
+        const int setting = ParseSettingOption(argc, argv, &i, &request->overrides);
+        if (setting < 0) return *error = "--balls takes a number from 0 to 10", false;
+        if (setting > 0) continue;
+        if (name == "-h" || name == "-help") {
+            request->help = true;
+        } else if (name == "-resources") {
+            if (i + 1 >= argc) return *error = "--resources takes a folder", false;
+            request->resources = argv[++i];
+        } else if (name == "-root") {
+            request->root = true;
+        } else if (name == "-window-id") {
+            if (i + 1 >= argc || !ParseWindowId(argv[i + 1], &request->windowId)) {
+                return *error = "--window-id takes an X window id such as 0x1a00007", false;
+            }
+            ++i;
+        } else if (name == "-window") {
+            request->width = 800;
+            request->height = 600;
+            if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) {
+                if (!ParseWindowSize(argv[i + 1], &request->width, &request->height)) {
+                    return *error = std::string("--window takes a size such as 1024x768, not ") + argv[i + 1], false;
+                }
+                ++i;
+            }
+            request->placeGiven = true;
+            request->needsDisplay = true;
+        } else if (IsShellSwitch(argument)) {
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(argument[1])));
+            // /p with an X window id is the daemon's preview; any other /p the shell refuses.
+            if ((letter == 'p' || letter == 'l') && argument.size() == 2 && i + 1 < argc &&
+                ParseWindowId(argv[i + 1], &request->previewId)) {
+                ++i;
+                continue;
+            }
+            request->placeGiven = true;
+            request->needsDisplay = request->needsDisplay || letter == 's';
+            request->switches += (request->switches.empty() ? "" : " ") + argument;
+        } else if (argument[0] == '-') {
+            return *error = "unknown switch " + argument, false;
+        } else {
+            request->switches += (request->switches.empty() ? "" : " ") + argument;
+        }
+    }
+    return true;
+}
+
+// The window system on the SDL driver, with the folder whose files stand in for the resources.
+void StartWindowSystem(const char* resources) {
+    SoftStart(SdlDriver());
+    if (resources) SoftSetResourceFolder(resources, CheckResourceFile);
+}
+
+// SIGTERM and SIGINT are taken by a thread of their own, so they end the saver the orderly way
+// at any moment of its run, before its windows exist too.
+void TakeSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any other thread starts
+    std::thread([signals] {
+        int taken = 0;
+        sigwait(&signals, &taken);
+        SoftCloseAll();
+        std::this_thread::sleep_for(SIGNAL_GRACE);
+        std::fflush(stderr);
+        std::_Exit(0);
+    }).detach();
+}
+
+[[noreturn]] void Refuse(const std::string& reason) {
+    std::fprintf(stderr, "kelvarrow-saver: %s\n", reason.c_str());
+    std::_Exit(EXIT_REFUSED);
+}
+
+// The saver inside another program's window, started again at the new size whenever that
+// window is resized.
+[[noreturn]] void RunInForeignWindow(uintptr_t window, const Request& request) {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string error;
+    switch (SdlOpenForeign(&window, &width, &height, &error)) {
+    case SdlForeign::Open:
+        break;
+    case SdlForeign::Refused:
+        Refuse(error);
+    case SdlForeign::DaemonGone:
+        std::fprintf(stderr, "kelvarrow-saver: %s\n", error.c_str());
+        std::_Exit(0);
+    }
+    int32_t code = 0;
+    do {
+        StartWindowSystem(request.resources);
+        SoftAddForeignWindow(window, width, height);
+        ResetShellState();
+        ResetSaverState();
+        SaverState.Overrides = request.overrides;
+        const std::string switches = "/p " + std::to_string(window);
+        code = SaverMain(HostGetModuleHandle(nullptr), nullptr, switches.c_str(), SHOW_DEFAULT);
+        // A director that would not stop still owns the old objects: no second start then.
+    } while (!SaverState.DirectorThread && SdlForeignResized(&width, &height));
+    HostExitProcess(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--snapshot") return SnapshotMain(argc, argv);
-    std::string commandLine;
-    const char* folder = std::getenv("KELVARROW_RESOURCES");
-    for (int i = 0; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (i > 0 && argument == "--resources") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "kelvarrow-saver: --resources takes a folder\n");
-                return -1;
-            }
-            folder = argv[++i];
-            continue;
-        }
-        if (i == 1 && argument == "--window") {
-            int32_t width = 800;
-            int32_t height = 600;
-            if (argc > 2 && std::isdigit(static_cast<unsigned char>(argv[2][0]))) {
-                if (!ParseWindowSize(argv[2], &width, &height)) {
-                    std::fprintf(stderr, "kelvarrow-saver: --window takes a size such as 1024x768, not %s\n", argv[2]);
-                    return -1;
-                }
-                ++i;  // the size is ours, not a switch for the saver
-            }
-            SdlSetPlace(SdlPlace::Window, width, height);
-            argument = "/s";
-        }
-        if (i == 0 && argument.find(' ') != std::string::npos) argument = "\"" + argument + "\"";
-        if (i > 0) commandLine += ' ';
-        commandLine += argument;
+    Request request;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, &request, &error)) {
+        std::fprintf(stderr, "kelvarrow-saver: %s\n", error.c_str());
+        PrintUsage(stderr, argv[0]);
+        return EXIT_REFUSED;
     }
-    SoftStart(SdlDriver());
-    if (folder) SoftSetResourceFolder(folder, CheckResourceFile);
+    if (request.help) {
+        PrintUsage(stdout, argv[0]);
+        return 0;
+    }
+    StartWindowSystem(request.resources);
+    TakeSignals();
+
+    // Where it shows: --window-id (or /p ID), then --root, then the daemon's window when no
+    // switch says otherwise. --root is the daemon's window when there is one: that is the
+    // root a saver is given.
+    const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");
+    uintptr_t given = 0;
+    const bool daemonGiven = daemonWindow && *daemonWindow && ParseWindowId(daemonWindow, &given);
+    const uintptr_t foreign = request.windowId ? request.windowId : request.previewId;
+    if (daemonWindow && *daemonWindow && !daemonGiven && !foreign && (request.root || !request.placeGiven)) {
+        Refuse(std::string("XSCREENSAVER_WINDOW is not a window id: ") + daemonWindow);
+    }
+    if (foreign) RunInForeignWindow(foreign, request);
+    if (request.root) RunInForeignWindow(daemonGiven ? given : 0, request);
+    if (daemonGiven && !request.placeGiven) RunInForeignWindow(given, request);
+
+    if (request.width > 0) {
+        SdlSetPlace(SdlPlace::Window, request.width, request.height);
+        request.switches = "/s";
+    }
+    if (request.needsDisplay && !SdlOpenDisplay(&error)) Refuse(error);
+    std::string commandLine = argv[0];
+    if (commandLine.find(' ') != std::string::npos) commandLine = "\"" + commandLine + "\"";
+    if (!request.switches.empty()) commandLine += " " + request.switches;
     SoftSetCommandLine(commandLine);
+    SaverState.Overrides = request.overrides;
     SaverEntry();
 }

@@ -2,7 +2,8 @@
 //   kelvarrow-saver --snapshot out.png [--size WxH] [--keys LIST] [--time MS]
 // LIST is comma-separated key names (F1..F12, A..Z, 0..9, space, escape), each optionally
 // followed by @T, the virtual millisecond it is pressed at; a key without a time comes 1000 ms
-// after the one before. A client narrower than 320 pixels is drawn as the preview.
+// after the one before. A client narrower than 320 pixels is drawn as the preview. The options
+// that override the settings file (--balls N, --no-stretch, --tour, ...) work here too.
 #include "platform/linux/snapshot.h"
 
 #include <cctype>
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/saver_state.h"
 #include "media/resource_checks.h"
 #include "platform/headless/headless.h"
+#include "platform/linux/options.h"
 #include "platform/soft/soft.h"
 #include "shell/shell.h"
 
@@ -33,6 +36,7 @@ struct Options {
     int32_t height = 600;
     uint32_t time = 5000;
     std::vector<Key> keys;
+    OptionOverrides overrides;
 };
 
 bool ParseNumber(const std::string& text, uint32_t* value) {
@@ -92,6 +96,9 @@ bool ParseKeys(const std::string& list, std::vector<Key>* keys) {
 
 bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
+        const int setting = ParseSettingOption(argc, argv, &i, &options->overrides);
+        if (setting < 0) return false;
+        if (setting > 0) continue;
         const std::string flag = argv[i];
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
@@ -116,12 +123,14 @@ int SnapshotMain(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
-                     "usage: %s --snapshot out.png [--size WxH] [--keys F6,A@7000,space] [--time MS]\n",
+                     "usage: %s --snapshot out.png [--size WxH] [--keys F6,A@7000,space] [--time MS] "
+                     "[options as in --help]\n",
                      argc > 0 ? argv[0] : "kelvarrow-saver");
         return EXIT_USAGE;
     }
 
     HeadlessReset();
+    SaverState.Overrides = options.overrides;
     if (const char* folder = std::getenv("KELVARROW_RESOURCES")) SoftSetResourceFolder(folder, CheckResourceFile);
     const bool preview = options.width < 320;
     HostWindow parent = nullptr;

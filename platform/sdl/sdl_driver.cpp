@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/sdl_foreign.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr uintptr_t MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CO
 constexpr uint32_t VK_MENU = 18;
 constexpr uint32_t VK_F10 = 121;
 constexpr uint32_t NO_VIRTUAL_KEY = 0xFF;
+// How often another program's window is looked at: gone or resized, the saver follows in seconds.
+constexpr uint64_t FOREIGN_LOOK_MS = 1000;
 
 struct Sdl {
     std::mutex lock;  // guards `shown` for the drawing thread's lookups
@@ -30,6 +33,9 @@ struct Sdl {
     SdlPlace place = SdlPlace::FullScreen;
     int32_t width = 800, height = 600;
     uintptr_t foreign = 0;
+    uint64_t lastLook = 0;
+    bool foreignEnding = false;  // the windows were asked to close: the foreign window went or changed
+    bool foreignResized = false;
     bool videoTried = false;
     bool videoReady = false;
     Uint32 wakeEvent = 0;
@@ -52,8 +58,16 @@ bool EnsureVideo() {
     Sdl& s = S();
     if (!s.videoTried) {
         s.videoTried = true;
+        // The program takes SIGTERM and SIGINT itself. In a daemon's window the daemon decides
+        // when the screen saves, not SDL.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (s.place == SdlPlace::Foreign) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // An X desktop's saver: without a display SDL would fall back on drivers that show
+        // nothing anybody sees. SDL_VIDEODRIVER still picks another (the tests' dummy driver).
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         s.videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (s.videoReady) s.wakeEvent = SDL_RegisterEvents(1);
+        if (s.videoReady && s.place == SdlPlace::Foreign) ForeignTrapErrors();
         // On X11 the surface goes straight to the window system; a GL context would only add
         // threads and copies to a picture drawn in software. Other drivers need SDL's own way.
         const char* driver = s.videoReady ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -294,8 +308,23 @@ bool ScreenSize(int32_t* width, int32_t* height) {
     return true;
 }
 
+// Another program's window is looked at about once a second: when it is gone (or the program
+// that started this one) the saver ends; when its size changed, the saver starts again at the
+// new size.
+void WatchForeign() {
+    Sdl& s = S();
+    if (s.place != SdlPlace::Foreign || s.foreignEnding || Now() - s.lastLook < FOREIGN_LOOK_MS) return;
+    s.lastLook = Now();
+    const ForeignChange change = ForeignLook(s.foreign, &s.width, &s.height);
+    if (change == ForeignChange::Same) return;
+    s.foreignResized = change == ForeignChange::Resized;
+    s.foreignEnding = true;
+    SoftCloseAll();
+}
+
 bool PumpEvents() {
     if (!S().videoReady || !OnMainThread()) return false;
+    WatchForeign();
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -309,7 +338,9 @@ void PollInput() { PumpEvents(); }
 bool DeliverInput(uint64_t) { return PumpEvents(); }
 
 bool WaitInput(uint64_t wakeAt, const std::function<bool()>&) {
+    WatchForeign();
     const uint64_t now = Now();
+    if (S().place == SdlPlace::Foreign) wakeAt = std::min(wakeAt, S().lastLook + FOREIGN_LOOK_MS);
     const int timeout = wakeAt == SOFT_FOREVER ? -1 : static_cast<int>(std::min<uint64_t>(wakeAt - std::min(wakeAt, now), INT32_MAX));
     if (!S().videoReady) {
         // No display: only timers can still happen; without any, nothing ever will.
@@ -380,6 +411,32 @@ void SdlSetPlace(SdlPlace place, int32_t width, int32_t height, uintptr_t foreig
     S().width = width;
     S().height = height;
     S().foreign = foreign;
+}
+
+bool SdlOpenDisplay(std::string* error) {
+    if (EnsureVideo()) return true;
+    const char* name = std::getenv("DISPLAY");
+    *error = std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)") + ": " +
+             SDL_GetError();
+    return false;
+}
+
+SdlForeign SdlOpenForeign(uintptr_t* window, int32_t* width, int32_t* height, std::string* error) {
+    const SdlForeign opened = ForeignOpen(window, width, height, error);
+    if (opened != SdlForeign::Open) return opened;
+    SdlSetPlace(SdlPlace::Foreign, *width, *height, *window);
+    S().lastLook = Now();
+    return SdlOpenDisplay(error) ? SdlForeign::Open : SdlForeign::Refused;
+}
+
+bool SdlForeignResized(int32_t* width, int32_t* height) {
+    Sdl& s = S();
+    if (!s.foreignResized) return false;
+    s.foreignResized = false;
+    s.foreignEnding = false;
+    *width = s.width;
+    *height = s.height;
+    return true;
 }
 
 const SoftDriver* SdlDriver() { return &sdlDriver; }
