@@ -37,6 +37,10 @@ cmake --build build/tsan -j "$jobs" --target kelvarrow_tests
 echo "== all tests"
 (cd build/native && ctest --output-on-failure -j "$jobs")
 
+echo "== Debian package: built, checked, installed, run and removed"
+deb=$(scripts/package.sh | tail -n 1)
+tests/e2e/linux/package_test.sh "$deb"
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing"
   scripts/fuzz.sh

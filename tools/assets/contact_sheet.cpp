@@ -1,11 +1,8 @@
 #include "tools/assets/contact_sheet.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
+#include "tools/assets/png_file.h"
 #include "tools/assets/type.h"
 
 namespace {
@@ -15,31 +12,6 @@ constexpr int32_t SHEET_WIDTH = 1640, GAP = 8, LABEL = 18;
 struct Placed {
     int32_t x, y, scale;
 };
-
-bool WritePng(const std::string& path, const RgbImage& image) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_compression_level(png, 3);  // a proof sheet: quick to write matters more than size
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int32_t y = 0; y < image.height; ++y)
-        png_write_row(png, &image.rgb[static_cast<size_t>(y) * image.width * 3]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 }  // namespace
 
@@ -83,5 +55,6 @@ bool WriteContactSheet(const std::string& path, const std::vector<SheetItem>& it
                           static_cast<uint8_t>(b / n2)});
             }
     }
-    return WritePng(path, sheet);
+    // A proof sheet: quick to write matters more than size.
+    return WritePngFile(path, sheet.width, sheet.height, sheet.rgb.data(), false, 3);
 }

@@ -16,9 +16,13 @@
 #include "tools/assets/flc.h"
 #include "tools/assets/ico.h"
 #include "tools/assets/palette.h"
+#include "tools/assets/png_file.h"
 #include "tools/assets/quantise.h"
 
 namespace {
+
+// The desktop icon's side: what menus and screen-saver lists show, from 16 to 128 pixels.
+constexpr int32_t LINUX_ICON_SIZE = 128;
 
 struct Resource {
     std::string type, name, file;
@@ -209,9 +213,13 @@ int main(int argc, char** argv) {
         resources.push_back({"BITMAP", job.name, file, BITMAP_FILE_HEADER_SIZE,
                              bytes.size() - BITMAP_FILE_HEADER_SIZE});
         sheet.push_back({job.name, job.width, job.height, &pictureIndices[i]});
-        // The badge is the program's icon too, in full colour.
+        // The badge is the program's icon too, in full colour: in the Windows program, and as the
+        // Linux desktop's icon.
         if (job.name == "BADGE" && !WriteFile(outDir + "/Kelvarrow.ico", EncodeIconFile(pictures[i], {16, 32, 48})))
             Fail("cannot write " + outDir + "/Kelvarrow.ico");
+        if (job.name == "BADGE" && !WritePngFile(outDir + "/kelvarrow-saver.png", LINUX_ICON_SIZE, LINUX_ICON_SIZE,
+                                                 IconRgba(pictures[i], LINUX_ICON_SIZE).data(), true, 9))
+            Fail("cannot write " + outDir + "/kelvarrow-saver.png");
     }
     for (size_t a = 0; a < animations.size(); ++a) {
         const AnimationJob& job = animationJobs[a];

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the Linux program, build/kelvarrow-saver_<version>_<arch>.deb: the
+# program built with Debian's hardening flags (in build/package), installed into a staging tree
+# by cmake --install, stripped, with its copyright, changelog and README.Debian, packed by
+# dpkg-deb. Prints the package's path.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${JOBS:-$(nproc)}
+version=$(sed -n 's/^project(Kelvarrow VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+arch=$(dpkg --print-architecture)
+deb="build/kelvarrow-saver_${version}_${arch}.deb"
+build=build/package
+stage=$root/$build/stage
+maintainer="Kelvarrow FC Supporters' Club <saver@kelvarrow-fc.example>"
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# The pictures are painted by the native build's asset tool.
+tool=build/native/tools/kelvarrow-assets
+[ -f build/native/CMakeCache.txt ] || cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake --build build/native -j "$jobs" --target kelvarrow-assets >/dev/null
+
+echo "== package build (Debian's hardening flags)"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" \
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DKELVARROW_ASSET_TOOL="$root/$tool" >/dev/null
+cmake --build "$build" -j "$jobs" --target kelvarrow-saver
+
+echo "== staging"
+rm -rf "$stage"
+DESTDIR="$stage" cmake --install "$build" >/dev/null
+program=$stage/usr/libexec/xscreensaver/kelvarrow-saver
+strip --remove-section=.comment --remove-section=.note --strip-unneeded "$program"
+gzip -9n "$stage/usr/share/man/man6/kelvarrow-saver.6"
+docs=$stage/usr/share/doc/kelvarrow-saver
+mkdir -p "$docs"
+install -m 644 packaging/linux/debian/copyright packaging/linux/debian/README.Debian "$docs/"
+gzip -9n -c packaging/linux/debian/changelog >"$docs/changelog.gz"
+find "$stage" -type d -exec chmod 755 {} +
+find "$stage" -type f -exec chmod 644 {} +
+chmod 755 "$program"
+
+# The libraries the program needs, as dpkg-shlibdeps finds them (it wants a source package).
+shlibs=$(mktemp -d)
+trap 'rm -rf "$shlibs"' EXIT
+mkdir "$shlibs/debian"
+printf 'Source: kelvarrow-saver\n\nPackage: kelvarrow-saver\nArchitecture: any\n' >"$shlibs/debian/control"
+depends=$(cd "$shlibs" && dpkg-shlibdeps -O "$program" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+
+mkdir -p "$stage/DEBIAN"
+(cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
+chmod 644 "$stage/DEBIAN/md5sums"
+cat >"$stage/DEBIAN/control" <<CONTROL
+Package: kelvarrow-saver
+Version: $version
+Architecture: $arch
+Maintainer: $maintainer
+Installed-Size: $(du -sk --apparent-size --exclude=DEBIAN "$stage" | cut -f1)
+Depends: $depends
+Recommends: xscreensaver | mate-screensaver
+Section: x11
+Priority: optional
+Description: Kelvarrow Football Club screen saver
+ The screen saver of Kelvarrow Football Club: the club's action
+ photographs with the badge and bouncing footballs, the club's history,
+ the squad, the records pages, the club shop and a penalty-kick quiz.
+ .
+ xscreensaver and mate-screensaver run it in their windows, where it
+ tours every scene by itself; run by hand, the keys F1 to F6 choose the
+ scenes.
+CONTROL
+chmod 644 "$stage/DEBIAN/control"
+
+dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
+echo "$deb"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The Debian package: lintian finds no errors; installed with dpkg -i, its files are where the
+# desktops look (desktop-file-validate and xmllint pass on them), the installed program runs in a
+# virtual display's root window and ends on SIGTERM; dpkg -r takes it all away again. A machine
+# that already has the package installed is left alone.
+# Usage: package_test.sh <package.deb>
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+deb=$1
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+
+if dpkg-query -W -f='${Status}' kelvarrow-saver 2>/dev/null | grep -q "ok installed"; then
+  fail "kelvarrow-saver is installed already: not touching it"
+fi
+$sudo dpkg -i "$deb" || fail "dpkg -i failed"
+trap '$sudo dpkg -r kelvarrow-saver >/dev/null 2>&1' EXIT
+
+program=/usr/libexec/xscreensaver/kelvarrow-saver
+[ -x "$program" ] || fail "no $program"
+[ "$(readlink -f /usr/bin/kelvarrow-saver)" = "$program" ] || fail "/usr/bin/kelvarrow-saver is not a link to it"
+for file in /usr/share/xscreensaver/config/kelvarrow-saver.xml /usr/share/applications/screensavers/kelvarrow-saver.desktop \
+  /usr/share/applications/kelvarrow.desktop /usr/share/man/man6/kelvarrow-saver.6.gz \
+  /usr/share/icons/hicolor/128x128/apps/kelvarrow-saver.png /usr/share/doc/kelvarrow-saver/copyright \
+  /usr/share/doc/kelvarrow-saver/changelog.gz /usr/share/doc/kelvarrow-saver/README.Debian; do
+  [ -f "$file" ] || fail "no $file"
+done
+desktop-file-validate /usr/share/applications/screensavers/kelvarrow-saver.desktop /usr/share/applications/kelvarrow.desktop |
+  grep -v ": hint:" | grep . && fail "desktop-file-validate complains"
+xmllint --noout /usr/share/xscreensaver/config/kelvarrow-saver.xml || fail "xmllint complains"
+file -L "$program" | grep -q "stripped" && ! file -L "$program" | grep -q "not stripped" || fail "the program is not stripped"
+kelvarrow-saver --help | grep -q -- "--window-id" || fail "the installed program gives no usage"
+
+# The installed program as a daemon starts it: --root, in a virtual display.
+xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+  source "$1/lib.sh"
+  "$2" --root &
+  pid=$!
+  sleep 4
+  import -window root png:- | convert - -format "%[fx:mean]" info: >"$3"
+  kill -TERM "$pid"
+  expect_exit_within "$pid" 0 1
+' check "$here" "$program" /tmp/kelvarrow-package-mean || fail "the installed program did not run"
+mean=$(cat /tmp/kelvarrow-package-mean)
+rm -f /tmp/kelvarrow-package-mean
+above "$mean" 0.05 "the installed program showed nothing"
+
+$sudo dpkg -r kelvarrow-saver >/dev/null || fail "dpkg -r failed"
+trap - EXIT
+dpkg-query -W -f='${Status}' kelvarrow-saver 2>/dev/null | grep -q "ok installed" && fail "still installed"
+for left in "$program" /usr/bin/kelvarrow-saver /usr/share/xscreensaver/config/kelvarrow-saver.xml \
+  /usr/share/applications/screensavers/kelvarrow-saver.desktop /usr/share/doc/kelvarrow-saver; do
+  [ -e "$left" ] && fail "$left is left after dpkg -r"
+done
+echo "ok: package $deb"
