@@ -203,9 +203,9 @@ struct SaverStateRecord {
 
     // The self-guided tour (core/tour.cpp); all of it on the director thread
     int32_t Touring = 0;
-    Scene TourScene = SCENE_ATTRACT;  // the scene the tour last saw
+    Scene TourScene = SCENE_COUNT;    // the scene the tour last saw; none yet
     int32_t TourPhase = -1;           // the quiz phase it last saw
-    int32_t TourTicks = 0;            // ticks since the scene or phase changed, or since the last key
+    uint32_t TourSince = 0;           // when the scene or phase changed, or the last key was pressed
     int32_t TourStop = 0;             // the visit out of the attract scene that comes next
     int32_t TourPages = 0;            // pages turned on this visit
     int32_t TourAnswers = 0;          // answers given in this quiz

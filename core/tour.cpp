@@ -1,18 +1,20 @@
 #include "core/tour.h"
 
 #include "core/saver_state.h"
+#include "platform/host.h"
 #include "core/scene_director.h"
 #include "scenes/quiz.h"
 
 namespace {
 
-constexpr int32_t TICKS_PER_SECOND = 20;  // the director's 50 ms tick
-constexpr int32_t ATTRACT_TICKS = 60 * TICKS_PER_SECOND;
-constexpr int32_t PAGE_TICKS = 8 * TICKS_PER_SECOND;
-constexpr int32_t MENU_TICKS = 3 * TICKS_PER_SECOND;
-constexpr int32_t READ_QUESTION_TICKS = 3 * TICKS_PER_SECOND;
-constexpr int32_t READ_EXPLANATION_TICKS = 4 * TICKS_PER_SECOND;
-constexpr int32_t RESULT_TICKS = 10 * TICKS_PER_SECOND;
+// How long a viewer stays, by the clock: ticks come at most every 50 ms, fewer while a scene
+// draws, so they only say when to look.
+constexpr uint32_t ATTRACT_MS = 60000;
+constexpr uint32_t PAGE_MS = 8000;
+constexpr uint32_t MENU_MS = 3000;
+constexpr uint32_t READ_QUESTION_MS = 3000;
+constexpr uint32_t READ_EXPLANATION_MS = 4000;
+constexpr uint32_t RESULT_MS = 10000;
 
 // The visits out of the attract scene, in turn (each started with its F-key, F1 + scene), and
 // the pages turned with Space before going back: all of the records and the shop, a few of the
@@ -26,9 +28,11 @@ constexpr Stop STOPS[] = {
 };
 constexpr int32_t STOP_COUNT = sizeof STOPS / sizeof STOPS[0];
 
+uint32_t Waited() { return HostTimeGetTime() - SaverState.TourSince; }
+
 void Press(uint32_t key) {
     RequestKey(key);
-    SaverState.TourTicks = 0;
+    SaverState.TourSince = HostTimeGetTime();
 }
 
 // The squad and the history are only visited when the settings let the saver tour them.
@@ -78,20 +82,20 @@ void PlayQuiz() {
     SaverStateRecord& s = SaverState;
     if (s.ScenePage != s.TourPhase) {
         s.TourPhase = s.ScenePage;
-        s.TourTicks = 0;
+        s.TourSince = HostTimeGetTime();
     }
     switch (s.ScenePage) {
     case QUIZ_CHOOSE:
-        if (s.TourTicks >= MENU_TICKS) Press(KEY_A);  // the quick quiz
+        if (Waited() >= MENU_MS) Press(KEY_A);  // the quick quiz
         break;
     case QUIZ_AWAIT:
-        if (s.TourTicks >= READ_QUESTION_TICKS) Press(PickAnswer());
+        if (Waited() >= READ_QUESTION_MS) Press(PickAnswer());
         break;
     case QUIZ_NEXT:
-        if (s.TourTicks >= READ_EXPLANATION_TICKS) Press(KEY_SPACE);
+        if (Waited() >= READ_EXPLANATION_MS) Press(KEY_SPACE);
         break;
     case QUIZ_AGAIN:
-        if (s.TourTicks >= RESULT_TICKS) Press(KEY_F1);
+        if (Waited() >= RESULT_MS) Press(KEY_F1);
         break;
     default:
         break;
@@ -105,21 +109,20 @@ void TourTick() {
     const auto scene = static_cast<Scene>(s.CurrentScene.load());
     if (scene != s.TourScene) {
         s.TourScene = scene;
-        s.TourTicks = 0;
+        s.TourSince = HostTimeGetTime();
         s.TourPages = 0;
         s.TourPhase = -1;
         s.TourAnswers = 0;
     }
-    s.TourTicks += 1;
     switch (scene) {
     case SCENE_ATTRACT:
-        if (s.TourTicks >= ATTRACT_TICKS) LeaveAttract();
+        if (Waited() >= ATTRACT_MS) LeaveAttract();
         break;
     case SCENE_QUIZ:
         PlayQuiz();
         break;
     default:
-        if (s.TourTicks >= PAGE_TICKS) TurnPages(scene);
+        if (Waited() >= PAGE_MS) TurnPages(scene);
         break;
     }
 }
