@@ -53,6 +53,9 @@ void HeadlessMouseMoveAt(uint32_t ms, int32_t x, int32_t y);
 uint32_t HeadlessNow();
 HostWindow HeadlessSaverWindow();  // the live window of the saver class, or nullptr
 std::string HeadlessDebugText();
+// Forgets what the world has logged so far (debug output, posted and default-processed
+// messages), so a long run keeps only what comes after.
+void HeadlessForgetLogs();
 bool HeadlessStalled();  // the loop ran out of events with no quit message
 int32_t HeadlessCursorHides();
 int32_t HeadlessScreenSaverRunning();          // last SPI value given, -1 when never given

@@ -143,5 +143,16 @@ std::string HeadlessDebugText() {
     return M().debugText;
 }
 
+void HeadlessForgetLogs() {
+    {
+        std::lock_guard<std::mutex> lock(M().lock);
+        std::string().swap(M().debugText);  // its memory too
+    }
+    std::lock_guard<std::recursive_mutex> lock(SoftWorldLock());
+    SoftWorld& world = SoftWorldRecord();
+    std::map<uintptr_t, std::vector<HostMessage>>().swap(world.posted);
+    std::vector<HostMessage>().swap(world.defaultProcessed);
+}
+
 uint32_t HeadlessNow() { return static_cast<uint32_t>(VirtualNow()); }
 void HeadlessSetClock(uint32_t ms) { VirtualSetNow(ms); }

@@ -53,6 +53,7 @@ struct SoakLog {
     int32_t steppingSeen[SCENE_COUNT] = {};
     std::vector<std::string> stalls;
     std::vector<size_t> hourlyHeap;
+    size_t debugBytes = 0;
 };
 
 class Soak : public FreshWorld {
@@ -137,8 +138,15 @@ TEST_F(Soak, ADayOfRandomKeysThroughEveryScene) {
     end = hours * HOUR_MS;
     HeadlessSetScreenSize(320, 240);
     HeadlessAt(1000, [this] { Drive(); });
+    // The memory driver logs every debug line (the animation player writes one per chunk) and
+    // every posted message for the tests: the logs are dropped each hour, so the heap measured
+    // is the saver's own.
     for (uint32_t hour = 1; hour <= hours; ++hour) {
-        HeadlessAt(hour * HOUR_MS - 1, [this] { log.hourlyHeap.push_back(HeapInUse()); });
+        HeadlessAt(hour * HOUR_MS - 1, [this] {
+            log.debugBytes += HeadlessDebugText().size();
+            HeadlessForgetLogs();
+            log.hourlyHeap.push_back(HeapInUse());
+        });
     }
     HeadlessAt(end, [] {
         if (HostWindow saver = HeadlessSaverWindow()) HostDestroyWindow(saver);
@@ -156,8 +164,8 @@ TEST_F(Soak, ADayOfRandomKeysThroughEveryScene) {
     // The heap after the first hour, when everything is loaded, is the level the rest keeps to.
     ASSERT_EQ(log.hourlyHeap.size(), hours);
     const size_t settled = log.hourlyHeap.front();
-    std::printf("soak: %u virtual hours, %u keys, %u repaints, %u F-key storms\n", hours, log.keys, log.repaints,
-                log.storms);
+    std::printf("soak: %u virtual hours, %u keys, %u repaints, %u F-key storms, %zu bytes of debug lines\n", hours,
+                log.keys, log.repaints, log.storms, log.debugBytes);
     std::printf("soak: scenes seen stepping (attract .. quiz):");
     for (int32_t count : log.steppingSeen) std::printf(" %d", count);
     std::printf("\n");
