@@ -32,6 +32,7 @@ namespace {
 constexpr uint32_t HOUR_MS = 3600u * 1000u;
 constexpr uint32_t REQUEST_DEADLINE_MS = 5000;  // an F-key is taken up well within this
 constexpr uint32_t STEPPING_GAP_MS = 2000;      // a keyless spell this long shows the director's ticks
+constexpr uint32_t CONFIRM_MS = 1000;
 constexpr size_t FLAT_MARGIN_BYTES = 2u << 20;
 
 size_t HeapInUse() {
@@ -87,8 +88,15 @@ protected:
         const int32_t tick = s.SceneTick.load();
         if (log.lastKeyAt < log.lastLookAt && now - log.lastLookAt >= STEPPING_GAP_MS) {
             if (tick == log.lastLookTick) {
-                log.stalls.push_back("scene " + std::to_string(scene) + " stood still at " + std::to_string(now) +
-                                     " ms");
+                // A timeout or a tour may have restarted the count and brought it back to the same
+                // number: a director that stands still still shows it a second later.
+                const uint32_t keyAt = log.lastKeyAt;
+                HeadlessAt(now + CONFIRM_MS, [this, tick, scene, now, keyAt] {
+                    if (log.lastKeyAt == keyAt && SaverState.SceneTick.load() == tick) {
+                        log.stalls.push_back("scene " + std::to_string(scene) + " stood still at " +
+                                             std::to_string(now) + " ms");
+                    }
+                });
             } else if (scene >= 0 && scene < SCENE_COUNT) {
                 ++log.steppingSeen[scene];
             }
