@@ -143,17 +143,26 @@ int SnapshotMain(int argc, char** argv) {
     }
     for (const Key& key : options.keys) HeadlessKeyAt(key.at, key.code);
 
+    bool running = false;
     bool written = false;
     HeadlessAt(options.time, [&] {
         const HostWindow saver = HeadlessSaverWindow();
+        running = saver != nullptr;
         if (saver) written = HeadlessWriteWindowPng(saver, options.output);
         HostDestroyWindow(preview ? parent : saver);
     });
     SaverMain(HostGetModuleHandle(nullptr), nullptr, switches.c_str(), 10);
 
-    if (!written) {
+    // The saver's own diagnostic lines, as the SDL program gives them: only when asked for.
+    if (std::getenv("KELVARROW_DEBUG") && !HeadlessDebugText().empty()) {
+        std::fprintf(stderr, "%s", HeadlessDebugText().c_str());
+    }
+    if (!running) {
         std::fprintf(stderr, "no picture: the saver was not running at %u ms\n", options.time);
-        if (!HeadlessDebugText().empty()) std::fprintf(stderr, "%s", HeadlessDebugText().c_str());
+        return EXIT_NO_PICTURE;
+    }
+    if (!written) {
+        std::fprintf(stderr, "no picture: cannot write %s\n", options.output.c_str());
         return EXIT_NO_PICTURE;
     }
     return 0;
