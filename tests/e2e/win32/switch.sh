@@ -10,6 +10,12 @@ work=$(mktemp -d "$state/switch.XXXX")
 code=0
 timeout 20 wine "$scr" "$@" >"$work/saver.log" 2>&1 </dev/null || code=$?
 [ "$code" -eq "$expected" ] || fail "'$*' ended with $code, expected $expected"
-wine "$probe" find-saver 0 >"$work/window.txt" 2>/dev/null </dev/null || true
+# A probe that Wine failed to start says nothing at all (seen once in a full parallel run): it is
+# asked again rather than read as an answer.
+for _ in 1 2 3; do
+  wine "$probe" find-saver 0 >"$work/window.txt" 2>/dev/null </dev/null || true
+  grep -q '^found=' "$work/window.txt" && break
+  sleep 1
+done
 expect_field "$work/window.txt" found 0
 echo "ok: '$*' -> $code"
