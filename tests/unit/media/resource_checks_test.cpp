@@ -10,25 +10,9 @@
 #include "platform/headless/headless.h"
 #include "support/fresh_world.h"
 #include "media/resource_builders.h"
+#include "support/carried_files.h"
 
 namespace {
-
-Bytes BuiltIn(const char* name, const char* type) {
-    HostResource found = HostFindResource(nullptr, name, type);
-    if (!found) return {};
-    const uint8_t* data = HostLockResource(HostLoadResource(nullptr, found));
-    return Bytes(data, data + HostSizeofResource(nullptr, found));
-}
-
-// A bitmap resource as a .bmp file: the 14-byte file header in front.
-Bytes BitmapFile(const Bytes& resource) {
-    Bytes file = {'B', 'M'};
-    PutLe(&file, static_cast<uint32_t>(resource.size() + BITMAP_FILE_HEADER_BYTES), 4);
-    PutLe(&file, 0, 4);
-    const uint32_t headerSize = resource[0] | resource[1] << 8 | resource[2] << 16 | resource[3] << 24;
-    PutLe(&file, static_cast<uint32_t>(BITMAP_FILE_HEADER_BYTES + headerSize + COLOUR_TABLE_BYTES), 4);
-    return Concat({file, resource});
-}
 
 const char* TypeOf(ResourceKind kind) {
     return kind == RESOURCE_PICTURE ? HOST_RT_BITMAP : kind == RESOURCE_ANIMATION ? "Flic" : "TEXTDATA";

@@ -12,6 +12,7 @@
 
 #include "core/saver_state.h"
 #include "media/resource_builders.h"
+#include "support/carried_files.h"
 #include "media/resource_checks.h"
 #include "platform/headless/headless.h"
 #include "platform/soft/soft.h"
@@ -24,22 +25,6 @@ constexpr int32_t WIDTH = 800;
 constexpr int32_t HEIGHT = 600;
 // Where the shop's second picture lands on its page at 800 x 600.
 constexpr int32_t MERCH_X = 50, MERCH_Y = 51, MERCH_WIDTH = 700, MERCH_HEIGHT = 416;
-
-Bytes BuiltIn(const char* name, const char* type) {
-    HostResource found = HostFindResource(nullptr, name, type);
-    if (!found) return {};
-    const uint8_t* data = HostLockResource(HostLoadResource(nullptr, found));
-    return Bytes(data, data + HostSizeofResource(nullptr, found));
-}
-
-// A bitmap resource as the .bmp file an artist saves: the 14-byte file header in front.
-Bytes BitmapFile(const Bytes& resource) {
-    Bytes file = {'B', 'M'};
-    PutLe(&file, static_cast<uint32_t>(resource.size() + BITMAP_FILE_HEADER_BYTES), 4);
-    PutLe(&file, 0, 4);
-    PutLe(&file, static_cast<uint32_t>(BITMAP_FILE_HEADER_BYTES + 40 + COLOUR_TABLE_BYTES), 4);
-    return Concat({file, resource});
-}
 
 class ResourceFolder : public FreshWorld {
 protected:
