@@ -11,7 +11,8 @@
 #   settings  the settings store and dialog              uses shell
 #   runtime   the window procedure and frame placement,  uses scenes and settings (core/)
 #             the director, the preview
-#   soft      the software window system                 uses host
+#   resource_folder  files standing in for resources     uses host
+#   soft      the software window system                 uses host, resource_folder
 #   drivers   memory (headless), sdl                     use soft
 # Programs, tests, benchmarks and tools see everything.
 
@@ -23,6 +24,7 @@ set(KELVARROW_LAYER_scenes scenes/*.h)
 set(KELVARROW_LAYER_shell shell/*.h)
 set(KELVARROW_LAYER_settings settings/*.h resources/credits.h)
 set(KELVARROW_LAYER_runtime core/scene_director.h core/preview.h core/frame_placement.h core/tour.h)
+set(KELVARROW_LAYER_resource_folder platform/resource_folder/*.h)
 set(KELVARROW_LAYER_soft platform/soft/*.h)
 set(KELVARROW_LAYER_headless platform/headless/*.h)
 set(KELVARROW_LAYER_sdl platform/sdl/*.h)

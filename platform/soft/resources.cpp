@@ -4,43 +4,11 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/resource_folder/resource_folder.h"
 #include "platform/soft/world.h"
 
 namespace {
-
-constexpr size_t BITMAP_FILE_HEADER_BYTES = 14;  // a .bmp file's own header, not part of the resource
-constexpr uintmax_t LARGEST_FILE_BYTES = 16u << 20;
-constexpr uint32_t COLOUR_TABLE_BYTES = 1024;
-
-// The file's extension for a resource type; nullptr for a type no file stands in for.
-const char* FolderExtension(const char* type) {
-    if (type == HOST_RT_BITMAP) return "bmp";
-    if (reinterpret_cast<uintptr_t>(type) < 0x10000) return nullptr;
-    if (strcasecmp(type, "Flic") == 0) return "flc";
-    if (strcasecmp(type, "TEXTDATA") == 0) return "txt";
-    return nullptr;
-}
-
-// NAME.ext in the folder, found without regard to case; "" when there is none.
-std::filesystem::path FolderFile(const std::string& folder, const std::string& fileName) {
-    std::error_code error;
-    const std::filesystem::path exact = std::filesystem::path(folder) / fileName;
-    if (std::filesystem::is_regular_file(exact, error)) return exact;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (strcasecmp(entry.path().filename().c_str(), fileName.c_str()) == 0 && entry.is_regular_file(error)) {
-            return entry.path();
-        }
-    }
-    return {};
-}
-
-void Refuse(const std::string& line) {
-    std::fprintf(stderr, "kelvarrow: resource folder: %s; the built-in one is used\n", line.c_str());
-}
 
 const SoftResource* FindAdded(SoftWorld& world, const char* name, const char* type) {
     for (const SoftResource& resource : world.resources) {
@@ -51,46 +19,15 @@ const SoftResource* FindAdded(SoftWorld& world, const char* name, const char* ty
     return nullptr;
 }
 
-// The colour table of the badge in use, for the other pictures to agree with.
-std::vector<uint8_t> BadgeColours() {
-    HostResource badge = HostFindResource(nullptr, "BADGE", HOST_RT_BITMAP);
-    const uint8_t* data = badge ? HostLockResource(HostLoadResource(nullptr, badge)) : nullptr;
-    const uint32_t size = badge ? HostSizeofResource(nullptr, badge) : 0;
-    if (!data || size < 4) return {};
-    const uint32_t table = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
-    if (table > size || size - table < COLOUR_TABLE_BYTES) return {};
-    return std::vector<uint8_t>(data + table, data + table + COLOUR_TABLE_BYTES);
-}
-
 // Looks once for the folder's file of this resource; one that passes its check goes before the
-// compiled-in resource, one that does not is reported.
+// compiled-in resource, one that does not is reported on standard error.
 void TakeFromFolder(SoftWorld& world, const char* name, const char* type) {
-    const char* extension = FolderExtension(type);
-    if (world.resourceFolder.empty() || !world.resourceCheck || !extension) return;
-    const std::string storedType = type == HOST_RT_BITMAP ? "BITMAP" : type;
-    if (!world.folderLookedAt.insert(SoftUpper(storedType + "/" + name)).second) return;
-    const std::string fileName = std::string(name) + "." + extension;
-    const std::filesystem::path path = FolderFile(world.resourceFolder, fileName);
-    if (path.empty()) return;
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) > LARGEST_FILE_BYTES) {
-        Refuse(fileName + ": is larger than 16 MB");
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool picture = type == HOST_RT_BITMAP;
-    const bool badge = picture && strcasecmp(name, "BADGE") == 0;
-    const std::vector<uint8_t> shared = picture && !badge ? BadgeColours() : std::vector<uint8_t>{};
-    const std::string refusal =
-        world.resourceCheck(fileName.c_str(), bytes.data(), bytes.size(), shared.empty() ? nullptr : shared.data());
-    if (!refusal.empty()) {
-        Refuse(refusal);
-        return;
-    }
-    const size_t skip = picture ? BITMAP_FILE_HEADER_BYTES : 0;
-    SoftAddResource(storedType, name,
-                    std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end()));
+    const char* extension = ResourceFileExtension(type);
+    if (world.resourceFolder.empty() || !extension) return;
+    if (!world.folderLookedAt.insert(SoftUpper(std::string(extension) + "/" + name)).second) return;
+    const ResourceFile file = ReadResourceFile(world.resourceFolder, name, type, world.resourceCheck);
+    if (!file.refusal.empty()) std::fputs(file.refusal.c_str(), stderr);
+    if (file.taken) SoftAddResource(type == HOST_RT_BITMAP ? "BITMAP" : type, name, file.bytes);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ struct SoftWorld {
     std::deque<SoftResource> resources;  // deque: views into it stay put
     std::string resourceFolder;
     SoftResourceCheck resourceCheck = nullptr;
-    std::set<std::string> folderLookedAt;  // "TYPE/NAME", upper case: each file is read once
+    std::set<std::string> folderLookedAt;  // "EXT/NAME", upper case: each file is read once
     std::vector<SoftMessageBox> messageBoxes;
 
     // What a test looks at afterwards; kept only when the driver is the memory one.

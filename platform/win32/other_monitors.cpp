@@ -63,11 +63,10 @@ WNDPROC saverProc = nullptr;
 std::vector<HWND> covers;
 
 Picture FindPicture(const char* name) {
-    const HMODULE module = GetModuleHandleA(nullptr);
-    const HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(2));
-    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const auto* data = static_cast<const uint8_t*>(loaded ? LockResource(loaded) : nullptr);
-    const DWORD size = data ? SizeofResource(module, found) : 0;
+    // Through the host calls, so a picture from the resource folder shows here too.
+    const HostResource found = HostFindResource(nullptr, name, HOST_RT_BITMAP);
+    const uint8_t* data = found ? HostLockResource(HostLoadResource(nullptr, found)) : nullptr;
+    const uint32_t size = data ? HostSizeofResource(nullptr, found) : 0;
     if (size < sizeof(BITMAPINFOHEADER)) return {};
     const auto* info = reinterpret_cast<const BITMAPINFO*>(data);
     const BITMAPINFOHEADER& header = info->bmiHeader;

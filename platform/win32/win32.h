@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/resource_folder/resource_folder.h"
+
 static_assert(sizeof(void*) == 8, "the binding passes the saver's procedures to Win32 as they are: x86-64 only");
 
 // The host's opaque handles are the Win32 handles themselves.
@@ -16,6 +18,11 @@ template <typename Win, typename Host>
 Win ToWin(Host handle) {
     return reinterpret_cast<Win>(handle);
 }
+
+// Files in the folder named by KELVARROW_RESOURCES, else in the resources folder beside the
+// program, stand in for the resources it carries once check passes them; a refused file is said
+// in one line on the debugger channel and the carried resource is used.
+void UseResourceFolder(ResourceFileCheck check);
 
 // The 1 ms timer resolution taken at start-up is given back here; safe to call more than once.
 void EndTimerResolution();
