@@ -37,7 +37,7 @@ measure() {
   local label=$1 size=$2 stretch=$3 balls=$4 keys=$5
   shift 5
   display=$((display + 1))
-  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   local server=$!
   for _ in $(seq 50); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; sleep 0.1; done
   mkdir -p "$work/$display/kelvarrow"

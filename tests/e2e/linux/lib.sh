@@ -1,4 +1,5 @@
-# Helpers of the Linux end-to-end tests; each test runs inside its own xvfb-run display.
+# Helpers of the Linux end-to-end tests; each test runs on a virtual display of its own
+# (on_display.sh).
 
 fail() {
   echo "FAIL: $*" >&2

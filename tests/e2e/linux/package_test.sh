@@ -35,7 +35,7 @@ file -L "$program" | grep -q "stripped" && ! file -L "$program" | grep -q "not s
 kelvarrow-saver --help | grep -q -- "--window-id" || fail "the installed program gives no usage"
 
 # The installed program as a daemon starts it: --root, in a virtual display.
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+bash "$here/on_display.sh" 800x600 bash -c '
   source "$1/lib.sh"
   "$2" --root &
   pid=$!

@@ -13,7 +13,7 @@ work=$(mktemp -d /tmp/kelvarrow-daemon.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 install -m 755 "$saver" "$work/kelvarrow-saver"
-install -m 755 "$here/xscreensaver_session.sh" "$here/lib.sh" "$work/"
+install -m 755 "$here/xscreensaver_session.sh" "$here/lib.sh" "$here/on_display.sh" "$work/"
 
 if [ "$(id -u)" -eq 0 ]; then
   user=kelvarrow-test
@@ -43,7 +43,7 @@ install -m 644 "$work/xscreensaver" "$home/.xscreensaver"
 mkdir -p "$work/session"  # the daemon's log and the screenshots
 [ "$(id -u)" -eq 0 ] && chown "$user" "$home/.xscreensaver" "$work/session"
 
-"${run[@]}" xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/xscreensaver_session.sh" "$work/kelvarrow-saver" "$work/session"
+"${run[@]}" bash "$work/on_display.sh" 1024x768 bash "$work/xscreensaver_session.sh" "$work/kelvarrow-saver" "$work/session"
 status=$?
 rm -f "$home/.xscreensaver"
 [ "$status" -eq 0 ] || exit "$status"

@@ -12,7 +12,15 @@ for server in xephyr:Xephyr xvfb:Xvfb; do
   file="$state/${server%%:*}.pid"
   [ -f "$file" ] || continue
   pid=$(cat "$file")
-  if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "${server#*:}" ]; then kill "$pid"; fi
+  if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "${server#*:}" ]; then
+    kill "$pid"
+    # Gone before the next world's server may take its number.
+    for _ in $(seq 1 100); do
+      [ -d "/proc/$pid" ] || break
+      sleep 0.05
+    done
+    kill -9 "$pid" 2>/dev/null
+  fi
   rm -f "$file"
 done
 exit 0

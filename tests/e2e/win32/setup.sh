@@ -18,11 +18,12 @@ mkdir -p "$state"
 source "$(dirname "$0")/lib.sh"
 
 # serve NAME COMMAND...: an X server on a free display (-displayfd picks one and tells which),
-# waited for; it becomes the display of the tests, its process id is kept for cleanup.sh.
+# waited for; it becomes the display of the tests, its process id is kept for cleanup.sh. It never
+# resets (an X server resets when its last client leaves and refuses connections meanwhile).
 serve() {
   local name=$1
   shift
-  "$@" -displayfd 3 -nolisten tcp 3>"$state/$name.fd" >"$state/$name.log" 2>&1 </dev/null &
+  "$@" -displayfd 3 -nolisten tcp -noreset 3>"$state/$name.fd" >"$state/$name.log" 2>&1 </dev/null &
   echo $! >"$state/$name.pid"
   for _ in $(seq 100); do
     [ -s "$state/$name.fd" ] && break
