@@ -7,9 +7,18 @@ state=$1 scr=$2 probe=$3 input=$4
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d "$state/fullscreen-$input.XXXX")
 
+# The mouse rests in the middle when the saver starts: the display is shared by the tests, and
+# travel from where an earlier test left it could end at the edge and not move at all.
+wine "$probe" cursor 300 300 >"$work/cursor.txt" 2>"$work/probe.log" </dev/null
+expect_field "$work/cursor.txt" cursor 300,300
 wine "$scr" /s >"$work/saver.log" 2>&1 </dev/null &
 saver=$!
-wine "$probe" find-saver 20000 >"$work/window.txt" 2>"$work/probe.log" </dev/null ||
+# A saver left running by a failure would stand in the way of the next test.
+stop_saver() {
+  if kill -0 "$saver" 2>/dev/null; then kill "$saver"; fi
+}
+trap stop_saver EXIT
+wine "$probe" find-saver 20000 >"$work/window.txt" 2>>"$work/probe.log" </dev/null ||
   fail "no saver window: $(cat "$work/window.txt")"
 screen=$(grep '^screen=' "$work/window.txt" | cut -d= -f2 | tr -d '\r')
 expect_field "$work/window.txt" class WindowsScreenSaverClass

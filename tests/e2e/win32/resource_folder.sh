@@ -29,10 +29,17 @@ mkdir -p "$work/beside/resources" "$work/named"
 cp "$scr" "$work/beside/Kelvarrow.scr"
 head -c $((size / 2)) "$merch" >"$work/named/MERCH.bmp"
 
+# A saver left running by a failure would stand in the way of the next test.
+saver=
+stop_saver() {
+  if [ -n "$saver" ] && kill -0 "$saver" 2>/dev/null; then kill "$saver"; fi
+}
+trap stop_saver EXIT
+
 # shop NAME PROGRAM: the saver's shop page on screen as NAME.png; what Wine printed in NAME.err.
 shop() {
   WINEDEBUG=-all,warn+debugstr wine "$2" /s >"$work/$1.out" 2>"$work/$1.err" </dev/null &
-  local saver=$!
+  saver=$!
   wine "$probe" find-saver 20000 >"$work/$1-window.txt" 2>"$work/probe.log" </dev/null ||
     fail "$1: no saver window: $(cat "$work/$1-window.txt")"
   expect_field "$work/$1-window.txt" rect "0,0,800,600"

@@ -8,6 +8,11 @@ work=$(mktemp -d "$state/second.XXXX")
 
 wine "$scr" /s >"$work/first.log" 2>&1 </dev/null &
 first=$!
+# A saver left running by a failure would stand in the way of the next test.
+stop_saver() {
+  if kill -0 "$first" 2>/dev/null; then kill "$first"; fi
+}
+trap stop_saver EXIT
 wine "$probe" find-saver 20000 >"$work/before.txt" 2>"$work/probe.log" </dev/null ||
   fail "no saver window: $(cat "$work/before.txt")"
 
