@@ -33,6 +33,7 @@ expect_field "$work/window.txt" foreground 1
 xwininfo -root -tree | grep -q '"Screen Saver".* 1024x768+0+0 ' ||
   fail "no 1024x768 X window named Screen Saver: $(xwininfo -root -tree | grep -i screen)"
 
+saver_on_screen
 kill -0 "$saver" 2>/dev/null || fail "the saver ended before any input"
 case $input in
 key) xdotool key x ;;

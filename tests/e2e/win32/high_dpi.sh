@@ -23,6 +23,7 @@ trap stop_saver EXIT
 wine "$probe" find-saver 20000 >"$work/window.txt" 2>"$work/probe.log" </dev/null ||
   fail "no saver window: $(cat "$work/window.txt")"
 expect_field "$work/window.txt" rect "0,0,1920,1200"
+saver_on_screen
 sleep 3
 kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself"
 import -window root "$work/screen.png"

@@ -34,3 +34,27 @@ wait_for_exit() {
   exit_code=0
   wait "$pid" || exit_code=$?
 }
+
+# saver_on_screen: waits up to 20 s until the X display shows the saver's window. Wine can call a
+# window shown before its X window is mapped, and a key typed meanwhile reaches no window.
+saver_on_screen() {
+  for _ in $(seq 1 200); do
+    xdotool search --onlyvisible --name '^Screen Saver$' >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the saver's window never appeared on the X display"
+}
+
+# still_shot FILE: a screenshot once the screen has stood still for a second (a page dissolving
+# in takes longer on a busy machine), within 20 s.
+still_shot() {
+  local previous="" now
+  for _ in $(seq 1 20); do
+    import -window root "$1"
+    now=$(convert "$1" rgb:- | md5sum)
+    [ "$now" = "$previous" ] && return 0
+    previous=$now
+    sleep 1
+  done
+  fail "the screen did not stand still within 20 s ($1)"
+}

@@ -43,11 +43,11 @@ shop() {
   wine "$probe" find-saver 20000 >"$work/$1-window.txt" 2>"$work/probe.log" </dev/null ||
     fail "$1: no saver window: $(cat "$work/$1-window.txt")"
   expect_field "$work/$1-window.txt" rect "0,0,800,600"
+  saver_on_screen
   xdotool key F5
-  sleep 2.5
+  still_shot "$work/$1-first.png"
   xdotool key space
-  sleep 3
-  import -window root "$work/$1.png"
+  still_shot "$work/$1.png"
   xdotool key q
   wait_for_exit "$saver" 15
   [ "$exit_code" -eq 0 ] || fail "$1: exit code $exit_code"

@@ -15,6 +15,7 @@ stop_saver() {
 trap stop_saver EXIT
 wine "$probe" find-saver 20000 >"$work/before.txt" 2>"$work/probe.log" </dev/null ||
   fail "no saver window: $(cat "$work/before.txt")"
+saver_on_screen
 
 second_code=0
 timeout 20 wine "$scr" /s >"$work/second.log" 2>&1 </dev/null || second_code=$?
