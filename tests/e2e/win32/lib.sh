@@ -58,3 +58,16 @@ still_shot() {
   done
   fail "the screen did not stand still within 20 s ($1)"
 }
+
+# saver_moving: waits up to 20 s until the attract scene moves, that is until the saver's scenes
+# run: its first scene clears every key pressed before, as it starts.
+saver_moving() {
+  local first second
+  for _ in $(seq 1 40); do
+    first=$(import -window root rgb:- | md5sum)
+    sleep 0.5
+    second=$(import -window root rgb:- | md5sum)
+    [ "$first" != "$second" ] && return 0
+  done
+  fail "the saver's picture did not move within 20 s"
+}

@@ -44,6 +44,7 @@ shop() {
     fail "$1: no saver window: $(cat "$work/$1-window.txt")"
   expect_field "$work/$1-window.txt" rect "0,0,800,600"
   saver_on_screen
+  saver_moving
   xdotool key F5
   still_shot "$work/$1-first.png"
   xdotool key space

@@ -28,6 +28,7 @@ wine "$probe" find-saver 20000 >"$work/window.txt" 2>>"$work/probe.log" </dev/nu
 expect_field "$work/window.txt" screen "$width,$height"
 expect_field "$work/window.txt" rect "0,0,$width,$height"
 saver_on_screen
+saver_moving
 
 alive() {
   kill -0 "$saver" 2>/dev/null || fail "the saver ended after $1"
