@@ -3,7 +3,6 @@
 // the binding knows its own records apart from the module's.
 #include <windows.h>
 
-#include <cwchar>
 #include <deque>
 #include <set>
 #include <string>
@@ -98,7 +97,7 @@ std::filesystem::path FolderToUse() {
 
 void UseResourceFolder(ResourceFileCheck check) {
     Folder& folder = TheFolder();
-    std::filesystem::path path = check ? FolderToUse() : std::filesystem::path();
+    std::filesystem::path path = FolderToUse();
     Hold hold(folder);
     folder.path = std::move(path);
     folder.check = check;
