@@ -62,13 +62,24 @@ TEST(SoftThreads, ConcurrentDrawingOnOneSurfaceKeepsEveryPictureAndTheWholeDirty
             EXPECT_EQ(SoftGetPixel(window, x, y), level * 0x010101u) << x << "," << y;
         }
     }
+    // Whether the text's area joined the pictures' depends on which thread drew first; either
+    // way the areas taken cover everything drawn.
     HostRect areas[SOFT_DIRTY_AREAS]{};
-    const HostRect& area = areas[0];
     std::vector<uint32_t> pixels(256 * 64);
-    ASSERT_EQ(1, SoftTakeDirty(window, areas, pixels.data(), 256 * 4));
-    EXPECT_EQ(area.left, 0);
-    EXPECT_EQ(area.top, 0);
-    EXPECT_GT(area.right, 140);
+    const int32_t count = SoftTakeDirty(window, areas, pixels.data(), 256 * 4);
+    ASSERT_GE(count, 1);
+    ASSERT_LE(count, 2);
+    const auto covered = [&](int32_t x, int32_t y) {
+        for (int32_t i = 0; i < count; ++i) {
+            const HostRect& a = areas[i];
+            if (x >= a.left && x < a.right && y >= a.top && y < a.bottom) return true;
+        }
+        return false;
+    };
+    for (int32_t y = 0; y < 64; y += 3) {
+        for (int32_t x = 0; x < 128; x += 3) EXPECT_TRUE(covered(x, y)) << x << "," << y;
+    }
+    EXPECT_TRUE(covered(141, 20));  // the text
 
     HostSelectObject(window, oldFont);
     HostDeleteObject(font);
