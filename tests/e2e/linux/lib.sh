@@ -25,15 +25,7 @@ geometry_of() {
 
 # Waits up to 10 s for the process to end; fails unless it ends with the given status.
 expect_exit() {
-  local process=$1 want=$2 status
-  for _ in $(seq 1 100); do
-    kill -0 "$process" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$process" 2>/dev/null && fail "still running after 10 s"
-  wait "$process"
-  status=$?
-  [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
+  expect_exit_within "$1" "$2" 10
 }
 
 still_running() {
