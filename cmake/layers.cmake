@@ -13,7 +13,7 @@
 #             the director, the preview
 #   resource_folder  files standing in for resources     uses host
 #   soft      the software window system                 uses host, resource_folder
-#   drivers   memory (headless), sdl                     use soft
+#   drivers   memory (headless), sdl, wayland            use soft
 # Programs, tests, benchmarks and tools see everything.
 
 set(KELVARROW_LAYER_host platform/host.h)
@@ -28,6 +28,7 @@ set(KELVARROW_LAYER_resource_folder platform/resource_folder/*.h)
 set(KELVARROW_LAYER_soft platform/soft/*.h)
 set(KELVARROW_LAYER_headless platform/headless/*.h)
 set(KELVARROW_LAYER_sdl platform/sdl/*.h)
+set(KELVARROW_LAYER_wayland platform/wayland/*.h)
 set(KELVARROW_LAYER_win32 platform/win32/*.h)
 
 # kelvarrow_uses(<target> <layer>...): the target's sources may include these layers' headers.

@@ -6,7 +6,9 @@
 //   --snapshot ...   no display at all: the saver runs on the memory driver and writes a PNG
 //   --resources DIR  files in DIR stand in for the pictures, animations and texts carried
 //                    inside (as KELVARROW_RESOURCES=DIR does), each checked before it is used
-// Everything else goes through SDL: full screen, or inside another program's X window.
+// Everything else goes through SDL: full screen, or inside another program's X window; on X, or
+// on Wayland when the session has no X display. A Wayland compositor without a seat, where SDL's
+// Wayland driver cannot start, gets the program's own Wayland client.
 #include <pthread.h>
 #include <signal.h>
 
@@ -24,6 +26,7 @@
 #include "platform/linux/options.h"
 #include "platform/linux/snapshot.h"
 #include "platform/sdl/sdl.h"
+#include "platform/wayland/wayland.h"
 #include "shell/shell.h"
 
 namespace {
@@ -117,9 +120,22 @@ bool ParseCommandLine(int argc, char** argv, Request* request, std::string* erro
     return true;
 }
 
-// The window system on the SDL driver, with the folder whose files stand in for the resources.
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL, unless it would go to a Wayland compositor that offers no seat: SDL 2.26's Wayland driver
+// writes through the missing seat's record as it starts and dies of it.
+const SoftDriver* ChosenDriver() {
+    static const bool seatless =
+        std::strcmp(SdlVideoDriverName(), "wayland") == 0 && WaylandProbeSeat() == WaylandSeat::Missing;
+    return seatless ? WaylandDriver() : SdlDriver();
+}
+
+// The window system on its driver, with the folder whose files stand in for the resources.
 void StartWindowSystem(const char* resources) {
-    SoftStart(SdlDriver());
+    SoftStart(ChosenDriver());
     if (resources) SoftSetResourceFolder(resources, CheckResourceFile);
 }
 
@@ -175,6 +191,24 @@ void TakeSignals() {
     HostExitProcess(code);
 }
 
+// A daemon that runs a Wayland compositor of its own names no X window: the saver fills that
+// compositor's screen under a daemon's rules (no end on input, a tour, SIGTERM ends it), in a
+// stand-in for the daemon's window of the screen's size.
+[[noreturn]] void RunOnDaemonScreen(const Request& request) {
+    SdlSetPlace(SdlPlace::DaemonScreen);
+    std::string error;
+    if (ChosenDriver() == SdlDriver() && !SdlOpenDisplay(&error)) Refuse(error);
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!SoftActiveDriver().screenSize(&width, &height)) Refuse("the Wayland compositor shows no screen");
+    const HostWindow screen = SoftAddForeignWindow(0, width, height);
+    ResetShellState();
+    ResetSaverState();
+    SaverState.Overrides = request.overrides;
+    const std::string switches = "/p " + std::to_string(reinterpret_cast<uintptr_t>(screen));
+    HostExitProcess(SaverMain(HostGetModuleHandle(nullptr), nullptr, switches.c_str(), SHOW_DEFAULT));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,7 +235,16 @@ int main(int argc, char** argv) {
     const bool daemonGiven = daemonWindow && *daemonWindow && ParseWindowId(daemonWindow, &given);
     const uintptr_t foreign = request.windowId ? request.windowId : request.previewId;
     if (daemonWindow && *daemonWindow && !daemonGiven && !foreign && (request.root || !request.placeGiven)) {
+        if (Set("WAYLAND_DISPLAY")) RunOnDaemonScreen(request);
         Refuse(std::string("XSCREENSAVER_WINDOW is not a window id: ") + daemonWindow);
+    }
+    const bool xWindowWanted = foreign || request.root || (daemonGiven && !request.placeGiven);
+    if (xWindowWanted && !Set("DISPLAY") && Set("WAYLAND_DISPLAY")) {
+        const char* asked = request.windowId    ? "--window-id"
+                            : request.previewId ? "/p with a window id"
+                            : request.root      ? "--root"
+                                                : "XSCREENSAVER_WINDOW";
+        Refuse(std::string(asked) + " needs an X display; this session has only Wayland");
     }
     if (foreign) RunInForeignWindow(foreign, request);
     if (request.root) RunInForeignWindow(daemonGiven ? given : 0, request);
@@ -211,7 +254,7 @@ int main(int argc, char** argv) {
         SdlSetPlace(SdlPlace::Window, request.width, request.height);
         request.switches = "/s";
     }
-    if (request.needsDisplay && !SdlOpenDisplay(&error)) Refuse(error);
+    if (request.needsDisplay && ChosenDriver() == SdlDriver() && !SdlOpenDisplay(&error)) Refuse(error);
     std::string commandLine = argv[0];
     if (commandLine.find(' ') != std::string::npos) commandLine = "\"" + commandLine + "\"";
     if (!request.switches.empty()) commandLine += " " + request.switches;

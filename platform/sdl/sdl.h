@@ -8,13 +8,18 @@
 
 #include "platform/soft/soft.h"
 
-enum class SdlPlace { FullScreen, Window, Foreign };
+// DaemonScreen: full screen in a screen-saver daemon's stead (a Wayland compositor it runs), which
+// decides when the screen saves.
+enum class SdlPlace { FullScreen, Window, Foreign, DaemonScreen };
 
 // Where the program's top-level window is shown; full screen unless told otherwise. The size is
 // the plain window's; the number is the foreign window's.
 void SdlSetPlace(SdlPlace place, int32_t width = 800, int32_t height = 600, uintptr_t foreign = 0);
 const SoftDriver* SdlDriver();
 
+// The video driver SDL is given: SDL_VIDEODRIVER's, else X when DISPLAY is set, else Wayland when
+// WAYLAND_DISPLAY is.
+const char* SdlVideoDriverName();
 // Starts SDL's video on the display; false, with the reason, when there is none.
 bool SdlOpenDisplay(std::string* error);
 // Shows the program inside another program's X window (0: the screen's root window, replaced by

@@ -43,6 +43,12 @@ struct Sdl {
     uint64_t lastShown = 0;
     uint64_t refreshMs = 1000 / DEFAULT_REFRESH_HZ;
     std::atomic<bool> drawn{false};  // a window surface was drawn on since it was last shown
+    // Wayland tells a program where the pointer is only once it enters one of its windows: the
+    // first place seen there is where it was all along, so places count from it.
+    bool pointerFromEntry = false;
+    bool pointerSeen = false;
+    HostPoint pointerOrigin{};
+    HostPoint pointer{};
     std::vector<uint32_t> staging;
 };
 
@@ -61,10 +67,11 @@ bool EnsureVideo() {
         // The program takes SIGTERM and SIGINT itself. In a daemon's window the daemon decides
         // when the screen saves, not SDL.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (s.place == SdlPlace::Foreign) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        // An X desktop's saver: without a display SDL would fall back on drivers that show
-        // nothing anybody sees. SDL_VIDEODRIVER still picks another (the tests' dummy driver).
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (s.place == SdlPlace::Foreign || s.place == SdlPlace::DaemonScreen) {
+            SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        }
+        // Left to itself SDL would fall back on drivers that show nothing anybody sees.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SdlVideoDriverName());
         s.videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         if (s.videoReady) s.wakeEvent = SDL_RegisterEvents(1);
         if (s.videoReady && s.place == SdlPlace::Foreign) ForeignTrapErrors();
@@ -72,6 +79,7 @@ bool EnsureVideo() {
         // threads and copies to a picture drawn in software. Other drivers need SDL's own way.
         const char* driver = s.videoReady ? SDL_GetCurrentVideoDriver() : nullptr;
         if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        s.pointerFromEntry = driver && std::strcmp(driver, "wayland") == 0;
         if (!s.videoReady) HostDebugOutput((std::string("SDL: ") + SDL_GetError() + "\n").c_str());
     }
     return s.videoReady;
@@ -137,6 +145,17 @@ void WindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+HostPoint PointerAt(int32_t x, int32_t y) {
+    Sdl& s = S();
+    if (s.pointerFromEntry) {
+        if (!s.pointerSeen) s.pointerOrigin = HostPoint{x, y};
+        s.pointerSeen = true;
+        x -= s.pointerOrigin.x;
+        y -= s.pointerOrigin.y;
+    }
+    return s.pointer = HostPoint{x, y};
+}
+
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
@@ -147,7 +166,7 @@ void HandleEvent(const SDL_Event& event) {
         if (HostWindow window = WindowOfSdl(event.motion.windowID)) {
             int left = 0, top = 0;
             SDL_GetWindowPosition(SDL_GetWindowFromID(event.motion.windowID), &left, &top);
-            SoftSetCursor(HostPoint{left + event.motion.x, top + event.motion.y});
+            SoftSetCursor(PointerAt(left + event.motion.x, top + event.motion.y));
             SoftQueueInput(window, MSG_MOUSEMOVE, MouseKeys(event.motion.state),
                            ClientPoint(event.motion.x, event.motion.y));
         }
@@ -228,6 +247,7 @@ bool OpenSurface(HostWindow window, const char* title, int32_t width, int32_t he
     SDL_Window* sdl = nullptr;
     switch (s.place) {
     case SdlPlace::FullScreen:
+    case SdlPlace::DaemonScreen:
         sdl = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
         break;
@@ -355,6 +375,10 @@ bool WaitInput(uint64_t wakeAt, const std::function<bool()>&) {
 
 bool CursorPosition(HostPoint* point) {
     if (!EnsureVideo()) return false;
+    if (S().pointerFromEntry) {
+        *point = S().pointer;
+        return true;
+    }
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     *point = HostPoint{x, y};
@@ -413,10 +437,20 @@ void SdlSetPlace(SdlPlace place, int32_t width, int32_t height, uintptr_t foreig
     S().foreign = foreign;
 }
 
+const char* SdlVideoDriverName() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return chosen;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (!x || !*x) && wayland && *wayland ? "wayland" : "x11";
+}
+
 bool SdlOpenDisplay(std::string* error) {
     if (EnsureVideo()) return true;
-    const char* name = std::getenv("DISPLAY");
-    *error = std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)") + ": " +
+    const bool wayland = std::strcmp(SdlVideoDriverName(), "wayland") == 0;
+    const char* name = std::getenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+    *error = std::string("cannot open the display ") +
+             (name && *name ? name : wayland ? "(WAYLAND_DISPLAY is not set)" : "(DISPLAY is not set)") + ": " +
              SDL_GetError();
     return false;
 }
