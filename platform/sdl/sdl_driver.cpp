@@ -395,12 +395,6 @@ void Raise(HostWindow window) {
     if (it != S().shown.end()) SDL_RaiseWindow(it->second);
 }
 
-// Diagnostics only for those who ask for them, so users' terminals stay clean.
-void DebugOutput(const char* text) {
-    static const bool wanted = std::getenv("KELVARROW_DEBUG") != nullptr;
-    if (wanted) std::fputs(text, stderr);
-}
-
 [[noreturn]] void ExitProcess(int32_t code) {
     SDL_Quit();
     std::fflush(stdout);
@@ -423,7 +417,7 @@ const SoftDriver sdlDriver{
     .cursorPosition = CursorPosition,
     .hideCursor = HideCursor,
     .raise = Raise,
-    .debugOutput = DebugOutput,
+    .debugOutput = SoftDebugToStderr,
     .exitProcess = ExitProcess,
     .showsDialogs = false,
 };

@@ -30,6 +30,9 @@ struct SoftClock {
     void (*threadEnds)(void* token);
 };
 const SoftClock* SoftRealClock();
+// A display driver's debug output: on standard error, only for those who ask for it with
+// KELVARROW_DEBUG, so users' terminals stay clean.
+void SoftDebugToStderr(const char* text);
 
 // What a driver does: show the pictures of the program's windows, deliver input, tell the time.
 struct SoftDriver {

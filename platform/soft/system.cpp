@@ -1,6 +1,7 @@
 // The system services of the window system: the world's start, the command line and process,
 // libraries and registry values (a table the world is given: none on Linux), time and threads on
 // the driver's clock, debug output, and where settings files live.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -147,6 +148,11 @@ void HostSleep(uint32_t ms) {
 }
 
 void HostDebugOutput(const char* text) { SoftActiveDriver().debugOutput(text); }
+
+void SoftDebugToStderr(const char* text) {
+    static const bool wanted = std::getenv("KELVARROW_DEBUG") != nullptr;
+    if (wanted) std::fputs(text, stderr);
+}
 
 HostThread HostCreateThread(HostThreadProc body, void* arg) {
     const SoftClock* clock = SoftActiveDriver().clock;

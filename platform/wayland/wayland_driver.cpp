@@ -336,11 +336,6 @@ bool CursorPosition(HostPoint* point) {
 void HideCursor() {}
 void Raise(HostWindow) {}
 
-void DebugOutput(const char* text) {
-    static const bool wanted = std::getenv("KELVARROW_DEBUG") != nullptr;
-    if (wanted) std::fputs(text, stderr);
-}
-
 [[noreturn]] void ExitProcess(int32_t code) {
     if (W().display) wl_display_flush(W().display);
     std::fflush(stdout);
@@ -362,7 +357,7 @@ const SoftDriver waylandDriver{
     .cursorPosition = CursorPosition,
     .hideCursor = HideCursor,
     .raise = Raise,
-    .debugOutput = DebugOutput,
+    .debugOutput = SoftDebugToStderr,
     .exitProcess = ExitProcess,
     .showsDialogs = false,
 };
