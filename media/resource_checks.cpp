@@ -241,10 +241,11 @@ std::string CheckRecordsLines(const ResourceRule& rule, const std::vector<TextLi
         if (std::strcmp(rule.name, "FIXTURESDATA") == 0 && !StartsWithDate(line)) {
             return Format("line %d must start with a date such as 08-Aug-98 and a space", static_cast<int>(i + 1));
         }
-        if (std::strcmp(rule.name, "LEAGUERECORDSDATA") == 0 && cells != LEAGUE_CELLS) {
-            return Format("line %d has %d cells, must have %d (one space between cells, * in an empty one)",
-                          static_cast<int>(i + 1),
-                          cells, LEAGUE_CELLS);
+        // A season fills every cell; headings and notes may leave the last ones out.
+        const bool season = IsDigit(line.start[0]);
+        if (std::strcmp(rule.name, "LEAGUERECORDSDATA") == 0 && (season ? cells != LEAGUE_CELLS : cells > LEAGUE_CELLS)) {
+            return Format("line %d has %d cells, %s %d (one space between cells, * in an empty one)",
+                          static_cast<int>(i + 1), cells, season ? "a season must have" : "at most", LEAGUE_CELLS);
         }
         if (std::strcmp(rule.name, "SCORERSDATA") == 0 && cells < 3) {
             return Format("line %d must hold a season, the goals and a name", static_cast<int>(i + 1));

@@ -16,16 +16,16 @@ const char ResultComments[RESULT_COMMENT_SLOTS][RESULT_COMMENT_SIZE] = {
     "\"Mid-table is no disgrace. It's where most of us live.\" - Ken Pinnegar",
     "\"A game of inches, they say. Today most of the inches went home with the visitors.\" - "
     "Alan Threlkeld",
-    "\"Nearly half way there, lads. Mind you, it's the other half that's the tricky one.\" - "
+    "\"Nearly halfway there, lads. Mind you, it's the other half that's the tricky one.\" - "
     "Tony Haddrell",
     "\"Fifty-fifty. Like most of my tackles, and all of my team talks.\" - Keith Ormerod",
-    "\"Not bad at all. Put that on a teamsheet and we'll talk about a contract.\" - Len Tidmarsh",
-    "\"Good enough for a new roof on the Main Stand. Not quite good enough for the gutters.\" - "
-    "Geoffrey Bellhouse",
+    "\"Not bad at all. Put that on a team sheet and we'll talk about a contract.\" - Len Tidmarsh",
+    "\"Speaking as chairman: good enough for a new roof on the Main Stand. Not quite good enough for "
+    "the gutters.\" - Geoffrey Bellhouse",
     "\"That's play-off form, that is. I should know, I've been through them.\" - Roy Tolliday",
     "\"Promotion form! Tell the chairman to start counting the gate money.\" - Phil Cardale",
-    "\"I'd have you in my side, and I've been choosy since 1934.\" - Walter Ingledew",
-    "\"With you in the side we'd have beaten Holmford in the replay, never mind the first game.\" "
+    "\"I'd have picked you for my championship side, and I was a choosy man.\" - Walter Ingledew",
+    "\"With you in the side we'd have beaten Holmford first time, never mind the replay.\" "
     "- Eddie Marchbank",
     "\"I only ever scored from inside the box. You've scored from everywhere.\" - Harold Quarmby",
     "\"Now that is a performance. Go and take a bow in front of the Arches.\" - Mark Eddowes",

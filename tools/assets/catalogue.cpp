@@ -28,7 +28,7 @@ std::vector<PictureJob> PictureCatalogue() {
 std::vector<AnimationJob> AnimationCatalogue(const std::string& textDir) {
     std::vector<AnimationJob> jobs;
     jobs.push_back({"HISTORYFLIC", 740, 460, 7, 1000, [textDir] { return RenderHistory(textDir); }});
-    jobs.push_back({"SQUADFLIC", PORTRAIT_WIDTH, PORTRAIT_HEIGHT, SQUAD_SIZE, 1000, RenderSquad});
+    jobs.push_back({"SQUADFLIC", PORTRAIT_WIDTH, PORTRAIT_HEIGHT, SQUAD_SIZE, 1000, [textDir] { return RenderSquad(textDir); }});
     jobs.push_back({"GOALFLIC", PENALTY_WIDTH, PENALTY_HEIGHT, KICK_FRAMES, 70,
                     [] { return RenderKick(KickOutcome::Goal); }});
     jobs.push_back({"SAVEFLIC", PENALTY_WIDTH, PENALTY_HEIGHT, KICK_FRAMES, 70,

@@ -162,7 +162,7 @@ TEST(PaintedKicks, EveryKickStartsOnThePenaltyStillAndEndsHeld) {
 }
 
 TEST(PaintedSquad, TwentyFivePortraitsNoTwoAlike) {
-    std::vector<RgbImage> squad = RenderSquad();
+    std::vector<RgbImage> squad = RenderSquad(KELVARROW_SOURCE_DIR "/resources/text");
     ASSERT_EQ(squad.size(), static_cast<size_t>(SQUAD_SIZE));
     // Compare the faces only (the middle of the picture), not the shared backgrounds.
     auto face = [](const RgbImage& p) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -76,7 +77,7 @@ struct TextFile {
 const TextFile TEXT_FILES[] = {
     {"QUESTIONDATA.txt", 539, true},
     {"FIXTURESDATA.txt", 51, true},
-    {"LEAGUERECORDSDATA.txt", 22, true},
+    {"LEAGUERECORDSDATA.txt", 25, true},
     {"SCORERSDATA.txt", 91, false},
     {"MANAGERSDATA.txt", 30, true},
     {"SQUADDATA.txt", 104, true},
@@ -189,6 +190,130 @@ TEST(QuizText, IndexScanFindsEveryRecordStart) {
     }
 }
 
+// Always pressing the same key must not beat chance.
+TEST(QuizText, EachLetterIsTheRightAnswerAboutAsOftenAsTheOthers) {
+    const std::vector<QuizRecord> records = ParseQuiz(ReadText("QUESTIONDATA.txt"));
+    ASSERT_EQ(records.size(), 60u);
+    int right[3] = {0, 0, 0};
+    for (const QuizRecord& record : records) {
+        ASSERT_EQ(record.lines.size(), 8u);
+        const int letter = record.lines[4][0] - 'a';
+        ASSERT_TRUE(letter >= 0 && letter < 3) << record.lines[0];
+        ++right[letter];
+    }
+    for (int letter = 0; letter < 3; ++letter) {
+        EXPECT_GE(right[letter], 17) << static_cast<char>('a' + letter);
+        EXPECT_LE(right[letter], 23) << static_cast<char>('a' + letter);
+    }
+}
+
+// Words as a reader picks them out: runs between spaces and line ends, with the punctuation
+// around them dropped. "\xA3" "39.99", "12.30pm" and "1996/97" stay whole.
+std::vector<std::string> ReadersWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto finish = [&] {
+        const std::string edge = ".,;:!?\"'()*";
+        const size_t first = word.find_first_not_of(edge);
+        if (first != std::string::npos) words.push_back(word.substr(first, word.find_last_not_of(edge) - first + 1));
+        word.clear();
+    };
+    for (const char c : text) {
+        if (c == ' ' || c == '\r' || c == '\n' || c == '*') finish();
+        else word += c;
+    }
+    finish();
+    return words;
+}
+
+// The words the asset tool letters into a picture: its string literals, adjacent ones joined as
+// the compiler joins them. Comments and character literals are stepped over.
+std::string PaintedWords(const std::string& source) {
+    std::ifstream file(KELVARROW_SOURCE_DIR "/" + source, std::ios::binary);
+    EXPECT_TRUE(file.good()) << source;
+    const std::string code(std::istreambuf_iterator<char>(file), {});
+    std::string words;
+    size_t i = 0;
+    while (i < code.size()) {
+        if (code.compare(i, 2, "//") == 0) {
+            i = code.find('\n', i);
+        } else if (code.compare(i, 2, "/*") == 0) {
+            i = code.find("*/", i) + 2;
+        } else if (code[i] == '\'') {
+            for (++i; i < code.size() && code[i] != '\''; ++i)
+                if (code[i] == '\\') ++i;
+            ++i;
+        } else if (code[i] == '"') {
+            for (++i; i < code.size() && code[i] != '"'; ++i) {
+                if (code[i] != '\\') {
+                    words += code[i];
+                } else if (code[++i] == 'x') {
+                    words += static_cast<char>(std::stoi(code.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                } else {
+                    words += code[i] == 'n' ? '\n' : code[i];
+                }
+            }
+            ++i;
+            const size_t next = code.find_first_not_of(" \t\r\n", i);
+            if (next == std::string::npos || code[next] != '"') words += '\n';
+            i = next;
+        } else {
+            ++i;
+        }
+        if (i == std::string::npos) break;
+    }
+    return words;
+}
+
+std::string LowerCase(std::string word) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+// Everything the saver puts in front of a fan outside the quiz: the records and squad texts, the
+// history pages, and the words on the shop, staff and history pictures.
+std::set<std::string> WordsOnShownPages() {
+    std::string shown;
+    for (const char* name : {"FIXTURESDATA.txt", "LEAGUERECORDSDATA.txt", "SCORERSDATA.txt", "MANAGERSDATA.txt",
+                             "SQUADDATA.txt"})
+        shown += ReadText(name) + "\n";
+    std::string history = ReadText("HISTORY.md");
+    history = history.substr(history.find("\n## "));
+    // The history is written in UTF-8, the other texts in the Windows code page.
+    for (size_t pound; (pound = history.find("\xC2\xA3")) != std::string::npos;) history.erase(pound, 1);
+    shown += history;
+    for (const char* source : {"tools/assets/art/shop.cpp", "tools/assets/art/history.cpp", "tools/assets/scenes/staff.cpp"})
+        shown += PaintedWords(source);
+    std::set<std::string> words;
+    for (const std::string& word : ReadersWords(shown)) words.insert(LowerCase(word));
+    return words;
+}
+
+// A fan who has watched the saver can answer every question about the club: each name, number
+// and place in the right answer stands on a page the saver shows.
+TEST(QuizText, EveryClubAnswerIsOnAPageTheSaverShows) {
+    const std::set<std::string> shown = WordsOnShownPages();
+    const std::regex aboutTheClub(R"(\b(Varrow|Kelvarrow|Kellside|club|squad)\b)");
+    const std::set<std::string> plain = {"the", "a", "an", "by", "on", "in", "of", "only", "yes", "no"};
+    int clubQuestions = 0;
+    for (const QuizRecord& record : ParseQuiz(ReadText("QUESTIONDATA.txt"))) {
+        ASSERT_EQ(record.lines.size(), 8u);
+        if (!std::regex_search(record.lines[0], aboutTheClub)) continue;
+        ++clubQuestions;
+        const std::string answer = record.lines[6].substr(std::strlen("Answer: x) "));
+        // The key words: numbers, and names and other capitalised words.
+        for (const std::string& word : ReadersWords(answer)) {
+            const bool number = std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const bool name = std::isupper(static_cast<unsigned char>(word[0])) && !plain.count(LowerCase(word));
+            if (number || name) {
+                EXPECT_EQ(shown.count(LowerCase(word)), 1u) << record.lines[0] << ": " << word << " is on no page";
+            }
+        }
+    }
+    EXPECT_GT(clubQuestions, 0);
+}
+
 // ---- Squad profiles ----
 
 TEST(SquadText, TwentyFiveEntriesThenFourEmptyLines) {
@@ -250,22 +375,38 @@ struct Season {
     int start;
     int division;
     std::string note;
-    std::array<int, 6> record;  // home won, drawn, lost, away won, drawn, lost
+    std::array<int, 6> record;   // home won, drawn, lost, away won, drawn, lost
+    std::array<int, 11> fields;  // every figure from home won to points
 };
+
+// The league page: the groups' names over the header, the header, an empty line, twenty seasons,
+// an empty line and a note set as one cell.
+constexpr size_t LEAGUE_FIRST_SEASON = 3;
+constexpr size_t LEAGUE_SEASONS = 20;
 
 TEST(LeagueText, HeaderAndTwentySeasons) {
     const std::vector<std::string> lines = SplitLines(ReadText("LEAGUERECORDSDATA.txt"));
     std::vector<Season> seasons;
-    ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(SplitWords(lines[0]).size(), 17u);
-    EXPECT_TRUE(lines[1].empty());
+    ASSERT_EQ(lines.size(), LEAGUE_FIRST_SEASON + LEAGUE_SEASONS + 2);
+    // Every space ends a cell, so "Home" and "Away" stand over the home and away figures.
+    const std::vector<std::string> groups = SplitWords(lines[0]);
+    const auto home = std::find(groups.begin(), groups.end(), "Home") - groups.begin();
+    const auto away = std::find(groups.begin(), groups.end(), "Away") - groups.begin();
+    EXPECT_TRUE(home >= 3 && home <= 7) << "cell " << home;
+    EXPECT_TRUE(away >= 8 && away <= 12) << "cell " << away;
+    EXPECT_EQ(SplitWords(lines[1]).size(), 17u);
+    EXPECT_TRUE(lines[2].empty());
+    const std::string& note = lines.back();
+    EXPECT_TRUE(lines[lines.size() - 2].empty());
+    EXPECT_FALSE(note.empty());
+    EXPECT_EQ(note.find(' '), std::string::npos) << "the note runs across the cells as one";
     int expectedStart = 1997;
-    for (size_t i = 2; i < lines.size(); ++i, --expectedStart) {
+    for (size_t i = LEAGUE_FIRST_SEASON; i < LEAGUE_FIRST_SEASON + LEAGUE_SEASONS; ++i, --expectedStart) {
         const std::vector<std::string> cells = SplitWords(lines[i]);
         SCOPED_TRACE(lines[i]);
         ASSERT_EQ(cells.size(), 17u);
         char season[24];
-        std::snprintf(season, sizeof season, "%d-%02d", expectedStart, (expectedStart + 1) % 100);
+        std::snprintf(season, sizeof season, "%d/%02d", expectedStart, (expectedStart + 1) % 100);
         EXPECT_EQ(cells[0], season) << "seasons newest first, one after another";
         EXPECT_FALSE(cells[1].empty());
         EXPECT_EQ(cells[1].find(' '), std::string::npos);
@@ -288,7 +429,9 @@ TEST(LeagueText, HeaderAndTwentySeasons) {
         EXPECT_LE(figures[14], clubs);
         EXPECT_TRUE(std::regex_match(cells[16], std::regex(R"([0-9]{1,2}(,[0-9]{3})?)"))) << cells[16];
         seasons.push_back({expectedStart, std::stoi(cells[1].substr(4)), cells[15],
-                           {figures[3], figures[4], figures[5], figures[8], figures[9], figures[10]}});
+                           {figures[3], figures[4], figures[5], figures[8], figures[9], figures[10]},
+                           {figures[3], figures[4], figures[5], figures[6], figures[7], figures[8], figures[9],
+                            figures[10], figures[11], figures[12], figures[13]}});
     }
     // Oldest first: a division changes only by the promotion or relegation noted the season
     // before. From 1992-93 the old Division Three was called Division Two, and so on down.
@@ -310,6 +453,11 @@ TEST(LeagueText, HeaderAndTwentySeasons) {
             EXPECT_NE(a, b) << seasons[i].start << " and " << seasons[j].start;
             EXPECT_FALSE(a[0] + a[3] == b[0] + b[3] && a[1] + a[4] == b[1] + b[4] && a[2] + a[5] == b[2] + b[5])
                 << seasons[i].start << " and " << seasons[j].start << " have the same totals";
+            // Real seasons differ somewhere by more than a goal or two.
+            bool near = true;
+            for (size_t f = 0; f < seasons[i].fields.size(); ++f)
+                near = near && std::abs(seasons[i].fields[f] - seasons[j].fields[f]) <= 2;
+            EXPECT_FALSE(near) << seasons[i].start << " and " << seasons[j].start << " are within 2 on every figure";
         }
     }
 }
@@ -355,8 +503,8 @@ TEST(ScorersText, SeasonsAndContinuations) {
     EXPECT_EQ(*starts.begin(), 1909) << "the list reaches back to the Alliance years";
     // Every season of the league record page has its top scorer.
     const std::vector<std::string> league = SplitLines(ReadText("LEAGUERECORDSDATA.txt"));
-    ASSERT_GT(league.size(), 2u);
-    for (size_t i = 2; i < league.size(); ++i) {
+    ASSERT_GE(league.size(), LEAGUE_FIRST_SEASON + LEAGUE_SEASONS);
+    for (size_t i = LEAGUE_FIRST_SEASON; i < LEAGUE_FIRST_SEASON + LEAGUE_SEASONS; ++i) {
         EXPECT_EQ(starts.count(std::stoi(league[i].substr(0, 4))), 1u) << league[i].substr(0, 7);
     }
 }

@@ -1,11 +1,12 @@
-// Head-and-shoulders portraits of the squad: each face built from its own features, in the home
-// shirt, against a stadium far out of focus.
+// Head-and-shoulders portraits: each face built from its own features, dressed in the club's
+// kit or the staff's clothes, against a stadium far out of focus.
 #include <algorithm>
 #include <cmath>
 
 #include "tools/assets/paint/filter.h"
 #include "tools/assets/paint/noise.h"
 #include "tools/assets/paint/rng.h"
+#include "tools/assets/scenes/cast.h"
 #include "tools/assets/scenes/portrait.h"
 #include "tools/assets/scenes/scenes.h"
 #include "tools/assets/scenes/shot.h"
@@ -14,38 +15,7 @@ namespace {
 
 constexpr float PW = PORTRAIT_WIDTH, PH = PORTRAIT_HEIGHT;
 
-const Colour SKINS[] = {Rgb255(230, 188, 160), Rgb255(224, 174, 140), Rgb255(205, 152, 112), Rgb255(168, 116, 80),
-                        Rgb255(122, 80, 55),   Rgb255(88, 58, 42),    Rgb255(236, 196, 172)};
-const Colour HAIRS[] = {Rgb255(28, 20, 16), Rgb255(75, 48, 28), Rgb255(130, 86, 44), Rgb255(200, 160, 100),
-                        Rgb255(160, 70, 30), Rgb255(105, 100, 96), Rgb255(55, 38, 26)};
-const Colour IRISES[] = {Rgb255(70, 45, 25), Rgb255(60, 100, 150), Rgb255(80, 110, 70), Rgb255(110, 80, 40), Rgb255(40, 30, 25)};
-
 }  // namespace
-
-// Every player gets a different mix: the tables are stepped at different rates.
-Face SquadFace(int32_t i) {
-    PaintRng rng = SeedRng(5000 + static_cast<uint64_t>(i));
-    Face f;
-    int32_t s = (i * 3) % 7;
-    f.skin = SKINS[s];
-    f.hair = s >= 4 ? HAIRS[(i % 2) ? 0 : 6] : HAIRS[(i * 5 + 1) % 7];
-    f.iris = s >= 3 ? IRISES[(i % 2) ? 0 : 4] : IRISES[(i * 2) % 5];
-    f.style = static_cast<PortraitHair>((i * 5 + 2) % P_HAIR_STYLES);
-    f.facial = static_cast<FacialHair>((i * 3 + i / 4) % FACE_HAIR_STYLES);
-    f.width = NextRange(rng, 0.9f, 1.1f);
-    f.jaw = NextRange(rng, 0.85f, 1.15f);
-    f.length = NextRange(rng, 0.93f, 1.07f);
-    f.eyeGap = NextRange(rng, 0.9f, 1.1f);
-    f.browTilt = NextRange(rng, -0.12f, 0.12f);
-    f.browWeight = NextRange(rng, 0.8f, 1.4f);
-    f.noseWidth = NextRange(rng, 0.85f, 1.25f);
-    f.mouthWidth = NextRange(rng, 0.85f, 1.15f);
-    f.smile = NextRange(rng, -0.2f, 1.0f);
-    f.neck = NextRange(rng, 0.9f, 1.15f);
-    f.shoulders = NextRange(rng, 0.92f, 1.08f);
-    f.tilt = NextRange(rng, -0.06f, 0.06f);
-    return f;
-}
 
 Canvas PortraitBackdrop(int32_t variant) {
     PitchCamera cam;
@@ -124,7 +94,12 @@ void DrawCollarWear(Canvas& canvas, Outfit outfit, float cx, float top, ClothFn 
 
 void DrawShoulders(Canvas& canvas, const Face& f, Outfit outfit, const Light& light, uint32_t seed) {
     Colour royal = Rgb255(22, 56, 190), white = Rgb255(240, 240, 242);
-    Colour body = outfit == OUTFIT_BLAZER ? Rgb255(25, 32, 70) : outfit == OUTFIT_COAT ? Rgb255(85, 70, 55) : royal;
+    // The keeper wears the green jersey of the match photographs.
+    const Kit keeper = HomeKeeperKit();
+    Colour body = outfit == OUTFIT_BLAZER ? Rgb255(25, 32, 70)
+                  : outfit == OUTFIT_COAT ? Rgb255(85, 70, 55)
+                  : outfit == OUTFIT_KEEPER_JERSEY ? keeper.shirt
+                                                   : royal;
     float cx = PW / 2, top = 300.0f, half = 150.0f * f.shoulders;
     Contour torso;
     AppendBezier(torso, {cx - half - 10, PH + 5}, {cx - half - 6, top + 40}, {cx - half + 10, top + 4}, {cx - 60, top - 8}, 12);
@@ -141,24 +116,32 @@ void DrawShoulders(Canvas& canvas, const Face& f, Outfit outfit, const Light& li
         };
     };
     FillPolygon(canvas, torso, cloth(body));
-    if (outfit != OUTFIT_HOME_SHIRT) {
+    if (outfit != OUTFIT_HOME_SHIRT && outfit != OUTFIT_KEEPER_JERSEY) {
         DrawCollarWear(canvas, outfit, cx, top, cloth);
         return;
     }
-    // White sleeves at the shoulders' edges.
+    const bool home = outfit == OUTFIT_HOME_SHIRT;
+    // The home shirt's white sleeves; the keeper's jersey has a dark band over each shoulder.
     for (float side : {-1.0f, 1.0f}) {
-        Contour sleeve;
-        float x0 = cx + side * (half - 38);
-        AppendBezier(sleeve, {x0, top + 10}, {x0 + side * 30, top + 12}, {cx + side * (half + 6), top + 40}, {cx + side * (half + 10), PH + 5}, 10);
-        sleeve.push_back({x0 + side * 6, PH + 5});
-        FillPolygon(canvas, sleeve, cloth(white));
+        if (home) {
+            Contour sleeve;
+            float x0 = cx + side * (half - 38);
+            AppendBezier(sleeve, {x0, top + 10}, {x0 + side * 30, top + 12}, {cx + side * (half + 6), top + 40},
+                         {cx + side * (half + 10), PH + 5}, 10);
+            sleeve.push_back({x0 + side * 6, PH + 5});
+            FillPolygon(canvas, sleeve, cloth(white));
+        } else {
+            StrokeBezier(canvas, {cx + side * 62, top - 4}, {cx + side * (half - 40), top + 2}, {cx + side * (half - 6), top + 22},
+                         {cx + side * (half + 8), top + 70}, 13.0f, 15.0f, cloth(keeper.trim));
+        }
     }
-    // The collar: a white band round the neck with a short placket.
+    // The collar: a band round the neck with a short placket, white or the keeper's trim.
+    const Colour band = home ? white : keeper.trim;
     Contour collar;
     AppendBezier(collar, {cx - 58, top - 8}, {cx - 40, top + 18}, {cx + 40, top + 18}, {cx + 58, top - 8}, 16);
     AppendBezier(collar, {cx + 44, top - 10}, {cx + 30, top + 4}, {cx - 30, top + 4}, {cx - 44, top - 10}, 16);
-    FillPolygon(canvas, collar, cloth(white));
-    FillPolygon(canvas, {{cx - 5, top + 12}, {cx + 5, top + 12}, {cx + 4, top + 48}, {cx - 4, top + 48}}, Solid(white * 0.85f));
+    FillPolygon(canvas, collar, cloth(band));
+    FillPolygon(canvas, {{cx - 5, top + 12}, {cx + 5, top + 12}, {cx + 4, top + 48}, {cx - 4, top + 48}}, Solid(band * 0.85f));
     // The badge on the chest: a small shield.
     Vec2 b{cx + 62, top + 52};
     Contour shield = {{b.x - 13, b.y - 15}, {b.x + 13, b.y - 15}, {b.x + 13, b.y + 2}, {b.x, b.y + 16}, {b.x - 13, b.y + 2}};
@@ -201,7 +184,9 @@ void DrawHair(Canvas& canvas, const Face& f, Vec2 head, float rx, float ry, cons
             FillEllipse(canvas, head + Vec2{side * rx * 0.95f, -ry * 0.02f}, rx * 0.08f, ry * 0.22f, 0.0f, hairShader(0.6f), 0.35f);
         return;
     }
-    float hairline = f.style == P_FRINGE ? -ry * 0.3f : f.style == P_FLATTOP ? -ry * 0.5f : -ry * 0.52f;
+    // A receding hairline sits higher, and higher still at the temples.
+    float hairline = (f.style == P_FRINGE ? -ry * 0.3f : f.style == P_FLATTOP ? -ry * 0.5f : -ry * 0.52f) - f.recede * ry * 0.14f;
+    float temple = -ry * (0.2f + 0.32f * f.recede);
     // How far the hair stands off the skull: a shaved head's hair lies on it.
     float lift = f.style == P_FLATTOP ? ry * 0.2f : f.style == P_CURLY ? ry * 0.14f : f.style == P_SHAVED ? -ry * 0.07f : ry * 0.07f;
     float spread = f.style == P_SHAVED ? 1.0f : 1.06f;
@@ -216,11 +201,11 @@ void DrawHair(Canvas& canvas, const Face& f, Vec2 head, float rx, float ry, cons
     // Sideburns, then the hairline across the forehead.
     shape.push_back({head.x + rx * 1.02f, head.y + ry * 0.05f});
     shape.push_back({head.x + rx * 0.9f, head.y + ry * 0.05f});
-    AppendBezier(shape, {head.x + rx * 0.86f, head.y - ry * 0.2f}, {head.x + rx * 0.6f, head.y + hairline},
-                 {head.x - rx * 0.6f, head.y + hairline + (f.style == P_FRINGE ? ry * 0.06f : 0.0f)}, {head.x - rx * 0.86f, head.y - ry * 0.2f}, 16);
+    AppendBezier(shape, {head.x + rx * 0.86f, head.y + temple}, {head.x + rx * 0.6f, head.y + hairline},
+                 {head.x - rx * 0.6f, head.y + hairline + (f.style == P_FRINGE ? ry * 0.06f : 0.0f)}, {head.x - rx * 0.86f, head.y + temple}, 16);
     shape.push_back({head.x - rx * 0.9f, head.y + ry * 0.05f});
     shape.push_back({head.x - rx * 1.02f, head.y + ry * 0.05f});
-    float opacity = f.style == P_SHAVED ? 0.55f : 1.0f;
+    float opacity = f.style == P_SHAVED ? 0.75f : 1.0f;
     // On a layer softened by a pixel, so the hair does not end in a hard cut-out edge.
     Canvas layer = MakeLayer(canvas.width, canvas.height);
     FillPolygon(layer, shape, hairShader(f.style == P_SHAVED ? 2.0f : 0.45f));
@@ -359,12 +344,4 @@ Canvas PaintPortrait(const Face& f, Outfit outfit, const Canvas& backdrop, uint3
     Vignette(canvas, 0.25f);
     AddGrain(canvas, 0.03f, seed + 1000);
     return canvas;
-}
-
-std::vector<RgbImage> RenderSquad() {
-    Canvas backdrops[4] = {PortraitBackdrop(0), PortraitBackdrop(1), PortraitBackdrop(2), PortraitBackdrop(3)};
-    std::vector<RgbImage> portraits;
-    for (int32_t i = 0; i < SQUAD_SIZE; ++i)
-        portraits.push_back(ToRgbImage(PaintPortrait(SquadFace(i), OUTFIT_HOME_SHIRT, backdrops[i % 4], 7000 + i), true));
-    return portraits;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/assets/image.h"
@@ -19,5 +20,6 @@ RgbImage RenderAction(int32_t n);
 RgbImage RenderPenalty();
 // KICK_FRAMES pictures of the penalty; the first equals RenderPenalty().
 std::vector<RgbImage> RenderKick(KickOutcome outcome);
-std::vector<RgbImage> RenderSquad();
+// The players of SQUADDATA.txt in textDir.
+std::vector<RgbImage> RenderSquad(const std::string& textDir);
 RgbImage RenderStaff();
