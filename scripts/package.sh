@@ -30,13 +30,14 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr "${la
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DKELVARROW_ASSET_TOOL="$root/$tool" >/dev/null
-cmake --build "$build" -j "$jobs" --target kelvarrow-saver
+cmake --build "$build" -j "$jobs" --target kelvarrow-saver kelvarrow-settings
 
 echo "== staging"
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$build" >/dev/null
 program=$stage/usr/libexec/xscreensaver/kelvarrow-saver
-strip --remove-section=.comment --remove-section=.note --strip-unneeded "$program"
+settings=$stage/usr/libexec/xscreensaver/kelvarrow-settings
+strip --remove-section=.comment --remove-section=.note --strip-unneeded "$program" "$settings"
 gzip -9n "$stage/usr/share/man/man6/kelvarrow-saver.6"
 docs=$stage/usr/share/doc/kelvarrow-saver
 mkdir -p "$docs"
@@ -44,14 +45,14 @@ install -m 644 packaging/linux/debian/copyright packaging/linux/debian/README.De
 gzip -9n -c packaging/linux/debian/changelog >"$docs/changelog.gz"
 find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
-chmod 755 "$program"
+chmod 755 "$program" "$settings"
 
 # The libraries the program needs, as dpkg-shlibdeps finds them (it wants a source package).
 shlibs=$(mktemp -d)
 trap 'rm -rf "$shlibs"' EXIT
 mkdir "$shlibs/debian"
 printf 'Source: kelvarrow-saver\n\nPackage: kelvarrow-saver\nArchitecture: any\n' >"$shlibs/debian/control"
-depends=$(cd "$shlibs" && dpkg-shlibdeps -O "$program" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+depends=$(cd "$shlibs" && dpkg-shlibdeps -O "$program" "$settings" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 
 mkdir -p "$stage/DEBIAN"
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"

@@ -27,17 +27,24 @@ void ReadSettings() {
     }
 }
 
-void WriteSettings() {
+int WriteSettings() {
     const Settings& options = SaverState.Options;
-    WriteProfileInt(SETTINGS_SECTION, "Stretch", static_cast<int32_t>(options.Stretch), SETTINGS_FILE);
-    WriteProfileInt(SETTINGS_SECTION, "Sound", static_cast<int32_t>(options.Sound), SETTINGS_FILE);
-    WriteProfileInt(SETTINGS_SECTION, "Balls", static_cast<int32_t>(options.Balls), SETTINGS_FILE);
-    WriteProfileInt(SETTINGS_SECTION, "IncSquad", static_cast<int32_t>(options.IncSquad), SETTINGS_FILE);
-    WriteProfileInt(SETTINGS_SECTION, "IncHistory", static_cast<int32_t>(options.IncHistory), SETTINGS_FILE);
+    int stored = WriteProfileInt(SETTINGS_SECTION, "Stretch", static_cast<int32_t>(options.Stretch), SETTINGS_FILE);
+    stored &= WriteProfileInt(SETTINGS_SECTION, "Sound", static_cast<int32_t>(options.Sound), SETTINGS_FILE);
+    stored &= WriteProfileInt(SETTINGS_SECTION, "Balls", static_cast<int32_t>(options.Balls), SETTINGS_FILE);
+    stored &= WriteProfileInt(SETTINGS_SECTION, "IncSquad", static_cast<int32_t>(options.IncSquad), SETTINGS_FILE);
+    stored &= WriteProfileInt(SETTINGS_SECTION, "IncHistory", static_cast<int32_t>(options.IncHistory), SETTINGS_FILE);
+    return stored;
 }
 
-void WriteProfileInt(const char* section, const char* key, int32_t value, const char* file) {
+int WriteTour() {
+    const uint32_t tour = SaverState.Options.Tour;
+    if (tour == TOUR_AUTOMATIC) return HostWritePrivateProfileString(SETTINGS_SECTION, "Tour", nullptr, SETTINGS_FILE);
+    return WriteProfileInt(SETTINGS_SECTION, "Tour", static_cast<int32_t>(tour), SETTINGS_FILE);
+}
+
+int WriteProfileInt(const char* section, const char* key, int32_t value, const char* file) {
     char text[32];
     std::snprintf(text, sizeof text, "%i", value);
-    HostWritePrivateProfileString(section, key, text, file);
+    return HostWritePrivateProfileString(section, key, text, file);
 }

@@ -8,5 +8,9 @@ constexpr char SETTINGS_FILE[] = "KELVRSS.INI";
 constexpr char SETTINGS_SECTION[] = "KELVR SCREEN SAVER";
 
 void ReadSettings();
-void WriteSettings();
-void WriteProfileInt(const char* section, const char* key, int32_t value, const char* file);
+// Nonzero when every option was stored; the configuration dialog does not look.
+int WriteSettings();
+// The tour, which only the Linux settings window shows: "Tour" stored as 0 or 1, or taken out of
+// the file for the automatic choice. Nonzero when it was.
+int WriteTour();
+int WriteProfileInt(const char* section, const char* key, int32_t value, const char* file);

@@ -11,6 +11,7 @@
 // Wayland driver cannot start, gets the program's own Wayland client.
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include "media/resource_checks.h"
 #include "platform/linux/options.h"
 #include "platform/linux/snapshot.h"
+#include "settings/settings_store.h"
 #include "platform/sdl/sdl.h"
 #include "platform/wayland/wayland.h"
 #include "shell/shell.h"
@@ -43,6 +45,7 @@ struct Request {
     uintptr_t previewId = 0;   // /p with an X window id, the same unless --window-id is given
     bool placeGiven = false;   // a switch that says where the saver shows (/s, /c, --window, ...)
     bool needsDisplay = false;
+    bool settings = false;     // --settings, /c, or no switch outside a daemon's window
     int32_t width = 0;         // --window's size; 0: no --window
     int32_t height = 0;
     std::string switches;      // what the saver shell reads
@@ -79,6 +82,9 @@ bool ParseCommandLine(int argc, char** argv, Request* request, std::string* erro
         if (setting > 0) continue;
         if (name == "-h" || name == "-help") {
             request->help = true;
+        } else if (name == "-settings") {
+            request->settings = true;
+            request->placeGiven = true;
         } else if (name == "-resources") {
             if (i + 1 >= argc) return *error = "--resources takes a folder", false;
             request->resources = argv[++i];
@@ -110,6 +116,7 @@ bool ParseCommandLine(int argc, char** argv, Request* request, std::string* erro
             }
             request->placeGiven = true;
             request->needsDisplay = request->needsDisplay || letter == 's';
+            request->settings = request->settings || (letter == 'c' && request->switches.empty());
             request->switches += (request->switches.empty() ? "" : " ") + argument;
         } else if (argument[0] == '-') {
             return *error = "unknown switch " + argument, false;
@@ -191,6 +198,18 @@ void TakeSignals() {
     HostExitProcess(code);
 }
 
+// The settings window is a program of its own beside this one, so the saver never loads GTK.
+// Without it the settings file is named, as the shell does where there is no dialog.
+[[noreturn]] void RunSettingsWindow() {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = length > 0 ? std::string(self, static_cast<size_t>(length)) : std::string();
+    path = path.substr(0, path.rfind('/') + 1) + "kelvarrow-settings";
+    std::fflush(stdout);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    Refuse("no settings window (" + path + "); edit " + SoftProfilePath(SETTINGS_FILE));
+}
+
 // A daemon that runs a Wayland compositor of its own names no X window: the saver fills that
 // compositor's screen under a daemon's rules (no end on input, a tour, SIGTERM ends it), in a
 // stand-in for the daemon's window of the screen's size.
@@ -224,13 +243,16 @@ int main(int argc, char** argv) {
         PrintUsage(stdout, argv[0]);
         return 0;
     }
+    const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");
+    const bool nowhere = !request.placeGiven && request.switches.empty() && !request.root && !request.windowId &&
+                         !request.previewId && !(daemonWindow && *daemonWindow);
+    if (request.settings || nowhere) RunSettingsWindow();
     StartWindowSystem(request.resources);
     TakeSignals();
 
     // Where it shows: --window-id (or /p ID), then --root, then the daemon's window when no
     // switch says otherwise. --root is the daemon's window when there is one: that is the
     // root a saver is given.
-    const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");
     uintptr_t given = 0;
     const bool daemonGiven = daemonWindow && *daemonWindow && ParseWindowId(daemonWindow, &given);
     const uintptr_t foreign = request.windowId ? request.windowId : request.previewId;

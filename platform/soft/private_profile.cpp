@@ -1,8 +1,10 @@
 // Private-profile (INI) files with the semantics the saver relies on from Windows: sections and
-// keys matched without regard to case, an existing key's value replaced in place, the file and
-// the section created when missing, every other line kept byte for byte.
+// keys matched without regard to case, an existing key's value replaced in place, a key without
+// a value taken out, the file and the section created when missing, every other line kept byte
+// for byte.
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstdio>
@@ -155,7 +157,16 @@ void MakeDirectories(const std::string& path) {
     }
 }
 
+// A file marked read-only stays as it is, for its owner and for root too, as on Windows: written
+// beside and renamed over, it would otherwise be replaced all the same.
+bool ReadOnly(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 bool WriteWhole(const std::string& path, const std::string& content) {
+    if (ReadOnly(path)) return false;
     MakeDirectories(path);
     // Written beside the file and renamed over it, so a failed write leaves the old file whole.
     const std::string temporary = path + ".tmp";
@@ -219,7 +230,11 @@ int HostWritePrivateProfileString(const char* section, const char* key, const ch
     }
     const std::string entry = OneLine(key) + "=" + OneLine(value);
     const Location found = Locate(lines, section, key);
-    if (found.key >= 0) {
+    if (!value) {
+        // No value: the key is taken out; a file without it is left as it is.
+        if (found.key < 0) return 1;
+        lines.erase(lines.begin() + found.key);
+    } else if (found.key >= 0) {
         lines[static_cast<size_t>(found.key)].text = entry;
     } else if (found.section >= 0) {
         Line& before = lines[static_cast<size_t>(found.lastEntry)];

@@ -21,16 +21,28 @@ trap '$sudo dpkg -r kelvarrow-saver >/dev/null 2>&1' EXIT
 
 program=/usr/libexec/xscreensaver/kelvarrow-saver
 [ -x "$program" ] || fail "no $program"
+[ -x /usr/libexec/xscreensaver/kelvarrow-settings ] || fail "no settings window beside the program"
 [ "$(readlink -f /usr/bin/kelvarrow-saver)" = "$program" ] || fail "/usr/bin/kelvarrow-saver is not a link to it"
 for file in /usr/share/xscreensaver/config/kelvarrow-saver.xml /usr/share/applications/screensavers/kelvarrow-saver.desktop \
-  /usr/share/applications/kelvarrow.desktop /usr/share/man/man6/kelvarrow-saver.6.gz \
+  /usr/share/applications/kelvarrow.desktop /usr/share/applications/kelvarrow-settings.desktop \
+  /usr/share/man/man6/kelvarrow-saver.6.gz \
   /usr/share/icons/hicolor/128x128/apps/kelvarrow-saver.png /usr/share/doc/kelvarrow-saver/copyright \
   /usr/share/doc/kelvarrow-saver/changelog.gz /usr/share/doc/kelvarrow-saver/README.Debian; do
   [ -f "$file" ] || fail "no $file"
 done
-desktop-file-validate /usr/share/applications/screensavers/kelvarrow-saver.desktop /usr/share/applications/kelvarrow.desktop |
+desktop-file-validate /usr/share/applications/screensavers/kelvarrow-saver.desktop /usr/share/applications/kelvarrow.desktop \
+  /usr/share/applications/kelvarrow-settings.desktop |
   grep -v ": hint:" | grep . && fail "desktop-file-validate complains"
 xmllint --noout /usr/share/xscreensaver/config/kelvarrow-saver.xml || fail "xmllint complains"
+# xfce4-screensaver knows a saver by its desktop id, the file's path under applications with
+# slashes as dashes, and finds its options in the XML named after the program it runs.
+[ -f /usr/share/applications/screensavers/kelvarrow-saver.desktop ] || fail "no desktop id screensavers-kelvarrow-saver"
+grep -q '^Exec=kelvarrow-saver ' /usr/share/applications/screensavers/kelvarrow-saver.desktop ||
+  fail "the screen-saver entry does not run kelvarrow-saver"
+grep -q '<screensaver name="kelvarrow-saver"' /usr/share/xscreensaver/config/kelvarrow-saver.xml ||
+  fail "kelvarrow-saver.xml is not the options of kelvarrow-saver"
+grep -q '^Name=Kelvarrow Screen Saver Settings$' /usr/share/applications/kelvarrow-settings.desktop ||
+  fail "the settings menu entry has another name"
 file -L "$program" | grep -q "stripped" && ! file -L "$program" | grep -q "not stripped" || fail "the program is not stripped"
 kelvarrow-saver --help | grep -q -- "--window-id" || fail "the installed program gives no usage"
 

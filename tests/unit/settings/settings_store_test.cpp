@@ -166,6 +166,47 @@ TEST_F(SettingsStore, AValueCannotForgeFurtherLines) {
     EXPECT_EQ(Stored(), "[KELVR SCREEN SAVER]\nBalls=3\n");
 }
 
+// The tour is stored as 0 or 1, and the automatic choice takes the line out again.
+TEST_F(SettingsStore, TheTourIsStoredOrTakenOut) {
+    const struct {
+        uint32_t tour;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {TOUR_ALWAYS, "", "[KELVR SCREEN SAVER]\nTour=1\n"},
+        {TOUR_NEVER, "[KELVR SCREEN SAVER]\r\nTour=1\r\nBalls=2\r\n", "[KELVR SCREEN SAVER]\r\nTour=0\r\nBalls=2\r\n"},
+        {TOUR_AUTOMATIC, "[KELVR SCREEN SAVER]\r\nTour=1\r\nBalls=2\r\n", "[KELVR SCREEN SAVER]\r\nBalls=2\r\n"},
+        {TOUR_AUTOMATIC, "[Other]\nTour=1\n", "[Other]\nTour=1\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(File());
+        if (*c.before) Store(c.before);
+        SaverState.Options.Tour = c.tour;
+        EXPECT_NE(WriteTour(), 0) << c.before;
+        EXPECT_EQ(Stored(), c.after) << c.before;
+        ReadSettings();
+        EXPECT_EQ(SaverState.Options.Tour, c.tour) << c.before;
+    }
+}
+
+// A file marked read-only is not replaced (the writes go beside it and are renamed over it, which
+// a read-only mark alone would not stop), and the store says so.
+TEST_F(SettingsStore, AReadOnlyFileIsKeptAndTheWriteFails) {
+    const std::string before = "[KELVR SCREEN SAVER]\nBalls=2\n";
+    Store(before);
+    std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    ReadSettings();
+    SaverState.Options.Balls = 9;
+    SaverState.Options.Tour = TOUR_NEVER;
+    EXPECT_EQ(WriteSettings(), 0);
+    EXPECT_EQ(WriteTour(), 0);
+    EXPECT_EQ(Stored(), before);
+    std::filesystem::permissions(File(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_NE(WriteSettings(), 0);
+    EXPECT_NE(Stored(), before);
+}
+
 TEST_F(SettingsStore, TheUsersFolderFollowsTheDesktopsConfigHome) {
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string keep = saved ? saved : "";
