@@ -24,6 +24,7 @@ struct RecordsInk {
 // Lays out size bytes of text as page's body on a frameWidth x frameHeight frame, a line to
 // every font height. A line is laid out only while it ends at or above footY; the fixtures run
 // on over two half-pages, the scorers over four columns and the managers over two, each column
-// taking an equal share of the lines, so nothing is drawn twice.
+// taking an equal share of the lines, so nothing is drawn twice. A scorers line that continues
+// the one above (it starts with '*') stays in that line's column.
 void LayOutRecordsBody(int32_t page, const uint8_t* text, uint32_t size, int32_t frameWidth, int32_t frameHeight,
                        int32_t footY, const RecordsInk& ink);

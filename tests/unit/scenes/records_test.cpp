@@ -92,6 +92,47 @@ TEST(RecordsLayout, LongTextsShareTheirColumnsAndStopAtThePanelsFoot) {
     }
 }
 
+// The column each line is drawn in, found by the line's last letter, which no other line has.
+std::vector<int32_t> LineColumns(const std::vector<Placed>& placed, const std::vector<std::string>& lines,
+                                 const std::vector<int32_t>& columnX) {
+    std::vector<int32_t> columns;
+    for (const std::string& line : lines) {
+        int32_t column = -1;
+        for (const Placed& p : placed) {
+            if (p.c != line.back()) continue;
+            column = 0;
+            while (column + 1 < static_cast<int32_t>(columnX.size()) && p.x >= columnX[column + 1]) ++column;
+        }
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+TEST(RecordsLayout, AScorerAndTheJointScorersUnderHimShareAColumn) {
+    // Four columns 180 apart at 800 x 600; "*" starts a line that continues the one above.
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<int32_t> columns;  // each line's column
+    } cases[] = {
+        {"equal shares", {"A", "B", "C", "D", "E", "F", "G", "H"}, {0, 0, 1, 1, 2, 2, 3, 3}},
+        // B's continuation would start the second column: B goes with it, and the columns
+        // after take the rest in equal shares.
+        {"a continuation at a break", {"A", "B", "* * C", "D", "E", "F", "G", "H"}, {0, 1, 1, 1, 2, 2, 3, 3}},
+        {"two continuations", {"A", "B", "C", "* * D", "* * E", "F", "G", "H", "I", "J", "K", "L"},
+         {0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3}},
+        {"a continuation inside a column", {"A", "* * B", "C", "D", "E", "F", "G", "H"}, {0, 0, 1, 1, 2, 2, 3, 3}},
+        // The last column takes what is left.
+        {"a continuation in the last column", {"A", "B", "C", "D", "E", "F", "G", "* * H"}, {0, 0, 1, 1, 2, 2, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (const std::string& line : c.lines) text += line + "\r\n";
+        EXPECT_EQ(LineColumns(LayOut(RECORDS_SCORERS, text), c.lines, {44, 224, 404, 584}), c.columns);
+    }
+}
+
 TEST(RecordsLayout, FixturesRunOnInTheSecondHalfPageOnceTheFirstHoldsItsShare) {
     // A one-line text stays in the first half-page; an odd count leaves the first half the
     // longer. At 1920 x 1080 the second half starts at 1036.

@@ -248,6 +248,16 @@ TEST_P(EveryScreen, RecordsPages) {
             drawable += c != '\r' && c != '\n' && c != '*';
         }
         EXPECT_EQ(static_cast<int32_t>(runs.size()) - 1, drawable) << what << ": every line has its place";
+        if (page.page == RECORDS_SCORERS) {
+            // No column starts with a line that only names a joint scorer of the season above:
+            // such a line's first drawn character is the space after its first '*'.
+            const int32_t top = FrameShare(h, 0.13);
+            for (size_t i = 1; i < runs.size(); ++i) {
+                if (runs[i].y == top && (i == 1 || runs[i - 1].y != top)) {
+                    EXPECT_NE(runs[i].text, " ") << what << ": the column at x " << runs[i].x;
+                }
+            }
+        }
         ExpectInside(runs, panel, what);
         ExpectLinesApart(runs, what);
         ExpectGroupsApart(runs, what);
