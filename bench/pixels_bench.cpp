@@ -175,7 +175,7 @@ void BM_DrawBadgeTwisted(benchmark::State& state) {
     SetUpFrame(state);
     int32_t start = 0;
     for (auto _ : state) {
-        DrawBadgeTwisted(SaverState.FrameWidth / 2 - 128, SaverState.FrameHeight / 2 - 128, 1, start, 20);
+        DrawBadgeTwisted(SaverState.FrameWidth / 2 - 128, SaverState.FrameHeight / 2 - 128, 1, 1, start, 20);
         start = (start + 3) % 256;
     }
 }
@@ -231,7 +231,7 @@ void BM_AttractFrameDrawing(benchmark::State& state) {
     for (auto _ : state) {
         std::memcpy(s.FrameBuffer, backdrop.data(), bytes);
         for (int32_t i = 0; i < 10; ++i) DrawBall(40 + 70 * i, 60 + 40 * i, (step + i) % 20);
-        DrawBadgeTwisted(s.FrameWidth / 2 - 128, s.FrameHeight / 2 - 128, 1, step % 256, 20);
+        DrawBadgeTwisted(s.FrameWidth / 2 - 128, s.FrameHeight / 2 - 128, 1, 1, step % 256, 20);
         BlitImage(s.MenuImage, 0, 529, MENU_WIDTH, MENU_HEIGHT, 0);
         ++step;
     }

@@ -45,7 +45,7 @@ void PreviewPaint() {
     } else {
         std::memset(s.FrameBuffer, 0, bytes);
     }
-    DrawBadgeTwisted(Preview.BadgeX, Preview.BadgeY, 3, Preview.TwistStart, Preview.TwistPeriod);
+    DrawBadgeTwisted(Preview.BadgeX, Preview.BadgeY, 1, 3, Preview.TwistStart, Preview.TwistPeriod);
     PresentFrameDirect();
     WaitSince(start, PREVIEW_FRAME_MS);
 }

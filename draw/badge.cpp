@@ -36,24 +36,28 @@ void DrawBadgeScaled(int32_t x, int32_t y, int32_t w, int32_t h) {
     }
 }
 
-void DrawBadgeTwisted(int32_t x, int32_t y, int32_t divisor, int32_t twistStart, int32_t twistPeriod) {
+void DrawBadgeTwisted(int32_t x, int32_t y, int32_t scale, int32_t divisor, int32_t twistStart, int32_t twistPeriod) {
     const SaverStateRecord& s = SaverState;
     if (!s.FrameBuffer) return;
+    scale = std::max(scale, 1);
     divisor = std::max(divisor, 1);
     twistPeriod = std::max(twistPeriod, 1);  // a band has at least one row
     int32_t k = (twistStart % SPIN_ANGLES + SPIN_ANGLES) % SPIN_ANGLES;
     const auto width = static_cast<uint32_t>(s.FrameWidth);
     for (int32_t r = 0; r < BADGE_SIZE; ++r) {
-        const int64_t py = int64_t{y} + r / divisor;
-        if (py >= 0 && py < s.FrameHeight) {
-            const uint8_t* source = s.BadgeImage + r * BADGE_SIZE;
-            const int32_t* spin = SpinTable[k];
+        const uint8_t* source = s.BadgeImage + r * BADGE_SIZE;
+        const int32_t* spin = SpinTable[k];
+        for (int32_t dy = 0; dy < scale; ++dy) {
+            const int64_t py = int64_t{y} + r * scale / divisor + dy;
+            if (py < 0 || py >= s.FrameHeight) continue;
             uint8_t* row = s.FrameBuffer + static_cast<size_t>(py) * width;
             for (int32_t c = 0; c < BADGE_SIZE; ++c) {
                 const uint8_t p = source[c];
                 if (p == KEY_COLOUR) continue;
-                const int64_t px = int64_t{x} + spin[c] / divisor;
-                if (static_cast<uint64_t>(px) < width) row[px] = p;
+                const int64_t px = int64_t{x} + spin[c] * scale / divisor;
+                for (int32_t dx = 0; dx < scale; ++dx) {
+                    if (static_cast<uint64_t>(px + dx) < width) row[px + dx] = p;
+                }
             }
         }
         if (r % twistPeriod == 0) k = (k + 1) % SPIN_ANGLES;

@@ -16,9 +16,10 @@ void DrawBallSmall(int32_t x, int32_t y, int32_t frame);
 // The badge scaled into the physical rectangle (x, y, w, h); key colour left out; clipped.
 void DrawBadgeScaled(int32_t x, int32_t y, int32_t w, int32_t h);
 // The badge turned about its vertical axis in bands of twistPeriod rows (physical pixels):
-// badge pixel (c, r) goes to (x + SpinTable[k][c] / divisor, y + r / divisor), k starting at
-// twistStart and advancing after every row r with r % twistPeriod == 0. Clipped to the frame.
-void DrawBadgeTwisted(int32_t x, int32_t y, int32_t divisor, int32_t twistStart, int32_t twistPeriod);
+// badge pixel (c, r) goes to the scale x scale block at (x + SpinTable[k][c] x scale / divisor,
+// y + r x scale / divisor), k starting at twistStart and advancing after every row r with
+// r % twistPeriod == 0. Clipped to the frame.
+void DrawBadgeTwisted(int32_t x, int32_t y, int32_t scale, int32_t divisor, int32_t twistStart, int32_t twistPeriod);
 // The menu bar across logical rows 529..599, every pixel copied.
 void DrawMenuBar();
 // A w x h picture at logical (x, y); with keyed set, key-colour pixels are left out.

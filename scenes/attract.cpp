@@ -22,6 +22,14 @@ constexpr int32_t STRIP_HEIGHT = 30;
 constexpr int32_t BALL_SIZE = 80;
 constexpr int32_t BALL_FRAMES = 20;
 
+// How many frame pixels each pixel of the sprites (badge, balls, message strip) takes across and
+// down: the whole part of the 4:3 area's scale, so the scene looks and moves on a big screen as
+// it does at 800 x 600. Their speeds and margins grow with them.
+int32_t SpriteScale() {
+    const SaverStateRecord& s = SaverState;
+    return std::max(1, std::min(s.FrameWidth / LOGICAL_WIDTH, s.FrameHeight / LOGICAL_HEIGHT));
+}
+
 // Scene state that carries over from one visit to the next.
 struct AttractRecord {
     float Phase = 0.0f;
@@ -84,22 +92,23 @@ void MoveBalls(int32_t balls) {
     SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
-    const double menuLine = h - 0.1 * h - 112;
+    const int32_t k = SpriteScale();
+    const double menuLine = h - 0.1 * h - 112 * k;
     for (int32_t i = 0; i < balls; ++i) {
         // Bounces are decided before the move, so a ball may overshoot a bound by one step.
-        if (s.BallX[i] < 32) {
+        if (s.BallX[i] < 32 * k) {
             s.BallDX[i] = std::abs(s.BallDX[i]);
-        } else if (s.BallX[i] > w - 112) {
+        } else if (s.BallX[i] > w - 112 * k) {
             s.BallDX[i] = -std::abs(s.BallDX[i]);
         }
-        if (s.BallY[i] < 32) {
+        if (s.BallY[i] < 32 * k) {
             s.BallDY[i] = std::abs(s.BallDY[i]);
-        } else if (s.BallY[i] > h - 112) {
+        } else if (s.BallY[i] > h - 112 * k) {
             s.BallDY[i] = -std::abs(s.BallDY[i]);
         }
         if (Attract.MenuShown && s.BallY[i] > menuLine) {
             s.BallDY[i] = -std::abs(s.BallDY[i]);
-            s.BallY[i] -= 4;
+            s.BallY[i] -= 4 * k;
         }
         s.BallX[i] += s.BallDX[i];
         s.BallY[i] += s.BallDY[i];
@@ -131,7 +140,7 @@ void RestoreBackdrop(const Area& area) {
     SaverStateRecord& s = SaverState;
     if (Empty(area)) return;
     const size_t w = static_cast<size_t>(s.FrameWidth);
-    const int32_t stripTop = s.FrameHeight - std::min(STRIP_HEIGHT, s.FrameHeight);
+    const int32_t stripTop = s.FrameHeight - std::min(STRIP_HEIGHT * SpriteScale(), s.FrameHeight);
     const bool photo = s.PhotoAvailable && s.BackdropBuffer;
     const size_t count = static_cast<size_t>(area.right - area.left);
     for (int32_t y = area.top; y < area.bottom; ++y) {
@@ -152,8 +161,9 @@ Sprites SpritesOfThisStep(int32_t balls) {
     const SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
+    const int32_t k = SpriteScale();
     Sprites sprites;
-    const int32_t strip = std::min(STRIP_HEIGHT, h);
+    const int32_t strip = std::min(STRIP_HEIGHT * k, h);
     sprites.strip = Area{0, h - strip, w, h};
     const int32_t menuTop = std::clamp(Attract.MenuY, 0, LOGICAL_HEIGHT);
     const int32_t menuBottom = std::clamp(Attract.MenuY + MENU_HEIGHT, 0, LOGICAL_HEIGHT);
@@ -161,9 +171,9 @@ Sprites SpritesOfThisStep(int32_t balls) {
         sprites.menu = Clipped(ColStart[0], RowStart[menuTop], ColStart[MENU_WIDTH] - ColStart[0],
                                RowStart[menuBottom] - RowStart[menuTop]);
     }
-    sprites.badge = Clipped(Attract.BadgeX - 1, Attract.BadgeY, BADGE_SIZE + 3, BADGE_SIZE);
+    sprites.badge = Clipped(Attract.BadgeX - k, Attract.BadgeY, (BADGE_SIZE + 3) * k, BADGE_SIZE * k);
     sprites.ballCount = balls;
-    for (int32_t i = 0; i < balls; ++i) sprites.balls[i] = Clipped(s.BallX[i], s.BallY[i], BALL_SIZE, BALL_SIZE);
+    for (int32_t i = 0; i < balls; ++i) sprites.balls[i] = Clipped(s.BallX[i], s.BallY[i], BALL_SIZE * k, BALL_SIZE * k);
     return sprites;
 }
 
@@ -189,38 +199,57 @@ void PresentSprites(const Sprites& before, const Sprites& now) {
     }
 }
 
+// Each row of the frame that a slice of the photograph's wipe writes, as an area.
+void ForEachSliceRow(int32_t slice, void (*use)(const Area&)) {
+    const SaverStateRecord& s = SaverState;
+    for (int32_t r = slice; r < s.FrameHeight; r += PHOTO_SLICES) {
+        const int32_t y = s.FrameHeight - 1 - r;
+        use(Area{0, y, s.FrameWidth, y + 1});
+    }
+}
+
 // The message strip runs along the bottom edge; whatever is off the frame is dropped.
 void DrawMessageStrip() {
     SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
+    const int32_t k = SpriteScale();
     const int32_t first = std::max(0, -Attract.ScrollX);
-    const int32_t last = std::min(ESCMESS_WIDTH, w - Attract.ScrollX);
+    const int32_t last = std::min(ESCMESS_WIDTH * k, w - Attract.ScrollX);
     if (first >= last) return;
-    for (int32_t r = 0; r < ESCMESS_HEIGHT; ++r) {
-        const int32_t y = h - ESCMESS_HEIGHT + r;
+    for (int32_t r = 0; r < ESCMESS_HEIGHT * k; ++r) {
+        const int32_t y = h - ESCMESS_HEIGHT * k + r;
         if (y < 0 || y >= h) continue;
-        std::memcpy(s.FrameBuffer + static_cast<size_t>(y) * w + Attract.ScrollX + first,
-                    s.EscMessImage + r * ESCMESS_WIDTH + first, static_cast<size_t>(last - first));
+        const uint8_t* source = s.EscMessImage + r / k * ESCMESS_WIDTH;
+        uint8_t* dest = s.FrameBuffer + static_cast<size_t>(y) * w + Attract.ScrollX;
+        if (k == 1) {
+            std::memcpy(dest + first, source + first, static_cast<size_t>(last - first));
+        } else {
+            for (int32_t c = first; c < last; ++c) dest[c] = source[c / k];
+        }
     }
 }
 
-// One 80 x 80 ball at its physical cell, unscaled and clipped; row 0 of a frame is never drawn.
-// Behind the badge a ball is a half-dark checkerboard.
+// One ball at its physical cell, each pixel of its 80 x 80 frame a block of the sprite scale,
+// clipped; row 0 of a frame is never drawn. Behind the badge a ball is a half-dark checkerboard.
 void DrawPhysicalBall(int32_t i, bool behind) {
     SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
+    const int32_t k = SpriteScale();
+    const int32_t size = BALL_SIZE * k;
     const uint8_t* frame = s.BallAnimImage + BALL_SIZE * s.BallFrame[i];
     const int32_t c0 = std::max(0, -s.BallX[i]);
-    const int32_t c1 = std::min(BALL_SIZE, w - s.BallX[i]);
-    for (int32_t r = std::max(1, -s.BallY[i]); r < BALL_SIZE && s.BallY[i] + r < h; ++r) {
+    const int32_t c1 = std::min(size, w - s.BallX[i]);
+    for (int32_t y = std::max(k, -s.BallY[i]); y < size && s.BallY[i] + y < h; ++y) {
+        const int32_t r = y / k;
         const uint8_t* source = frame + r * BALLANIM_WIDTH;
-        uint8_t* dest = s.FrameBuffer + static_cast<size_t>(s.BallY[i] + r) * w + s.BallX[i];
-        for (int32_t c = c0; c < c1; ++c) {
+        uint8_t* dest = s.FrameBuffer + static_cast<size_t>(s.BallY[i] + y) * w + s.BallX[i];
+        for (int32_t x = c0; x < c1; ++x) {
+            const int32_t c = x / k;
             const uint8_t p = source[c];
             if (p == KEY_COLOUR) continue;
-            dest[c] = behind && ((r + c) & 1) == 0 ? 0 : p;
+            dest[x] = behind && ((r + c) & 1) == 0 ? 0 : p;
         }
     }
 }
@@ -261,30 +290,31 @@ void AttractStep() {
     }
     SlideMenu();
 
+    const int32_t k = SpriteScale();
     const int32_t hw = w / 2;
     const int32_t hh = h / 2;
-    Attract.BadgeX = static_cast<int32_t>(std::sin(static_cast<double>(Attract.Phase)) * (hw - 170.66666666666666)) +
-                     hw - 128;
-    Attract.BadgeY = static_cast<int32_t>(std::sin(Attract.Phase * 2.132) * (hh - 256)) + hh - 128;
+    Attract.BadgeX = static_cast<int32_t>(std::sin(static_cast<double>(Attract.Phase)) * (hw - 170.66666666666666 * k)) +
+                     hw - 128 * k;
+    Attract.BadgeY = static_cast<int32_t>(std::sin(Attract.Phase * 2.132) * (hh - 256 * k)) + hh - 128 * k;
 
-    Attract.ScrollX -= 4;
-    if (Attract.ScrollX < -1024) Attract.ScrollX = w;
+    Attract.ScrollX -= 4 * k;
+    if (Attract.ScrollX < -1024 * k) Attract.ScrollX = w;
 
     MoveBalls(balls);
 
     BadgeTwist(Attract.Phase, &Attract.TwistPeriod, &Attract.TwistStart);
 
-    const bool whole = s.DissolvePending || backdropChanged || !Damage.valid || Damage.width != w ||
-                       Damage.height != h;
+    const bool whole = s.DissolvePending || !Damage.valid || Damage.width != w || Damage.height != h;
     if (whole) {
         DrawBackdrop();
     } else {
         RestoreSprites(Damage.drawn);
+        if (backdropChanged) ForEachSliceRow(s.PhotoCycle, RestoreBackdrop);
     }
     DrawMessageStrip();
     for (int32_t i = 0; i < balls / 2; ++i) DrawPhysicalBall(i, true);
     BlitImage(s.MenuImage, 0, Attract.MenuY, MENU_WIDTH, MENU_HEIGHT, 0);
-    DrawBadgeTwisted(Attract.BadgeX, Attract.BadgeY, 1, Attract.TwistStart, Attract.TwistPeriod);
+    DrawBadgeTwisted(Attract.BadgeX, Attract.BadgeY, k, 1, Attract.TwistStart, Attract.TwistPeriod);
     for (int32_t i = balls / 2; i < balls; ++i) DrawPhysicalBall(i, false);
     const Sprites now = SpritesOfThisStep(balls);
 
@@ -294,6 +324,7 @@ void AttractStep() {
         PresentFrameDirect();
     } else {
         PresentSprites(Damage.drawn, now);
+        if (backdropChanged) ForEachSliceRow(s.PhotoCycle, PresentArea);
     }
     s.DissolvePending = 0;
     Damage = DamageRecord{now, true, w, h};
@@ -304,13 +335,14 @@ void SetUpAttract() {
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
     const int32_t balls = AttractBallCount();
+    const int32_t k = SpriteScale();
     for (int32_t i = 0; i < balls; ++i) {
-        s.BallX[i] = NextRandom() % (w - 112) + 16;
-        s.BallY[i] = NextRandom() % (h - 112) + 16;
+        s.BallX[i] = NextRandom() % (w - 112 * k) + 16 * k;
+        s.BallY[i] = NextRandom() % (h - 112 * k) + 16 * k;
         const double angle = static_cast<float>(NextRandom());
         const int32_t speed = NextRandom() % 8 + 8;
-        s.BallDX[i] = static_cast<int32_t>(std::sin(angle) * speed);
-        s.BallDY[i] = static_cast<int32_t>(std::cos(angle) * speed);
+        s.BallDX[i] = static_cast<int32_t>(std::sin(angle) * speed) * k;
+        s.BallDY[i] = static_cast<int32_t>(std::cos(angle) * speed) * k;
         s.BallFrame[i] = NextRandom() % 20;
     }
     s.DissolvePending = 1;

@@ -155,7 +155,8 @@ uint32_t SoftGetPixel(HostDC dc, int32_t x, int32_t y);
 // Takes the areas drawn since the last take (at most SOFT_DIRTY_AREAS, none overlapping) and
 // copies their pixels (0x00RRGGBB) to the same places in `pixels`, a picture at least the
 // surface's size whose rows are `pitch` bytes apart. Returns how many; 0 when nothing was drawn.
-constexpr int32_t SOFT_DIRTY_AREAS = 16;
+// Room for a photograph's wipe on a 4K screen (one row in 32 of 2160) beside a dozen sprites.
+constexpr int32_t SOFT_DIRTY_AREAS = 96;
 int SoftTakeDirty(HostDC dc, HostRect areas[SOFT_DIRTY_AREAS], void* pixels, int32_t pitch);
 // The whole surface counts as drawn (an exposed window must be shown again).
 void SoftMarkAllDirty(HostDC dc);

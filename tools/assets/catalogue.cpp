@@ -22,6 +22,11 @@ std::vector<PictureJob> PictureCatalogue() {
     jobs.push_back({"SHOPINFO", 700, 416, RenderShopInfo});
     jobs.push_back({"PENALTY", PENALTY_WIDTH, PENALTY_HEIGHT, RenderPenalty, Dither::Ordered});
     jobs.push_back({"STAFF", STAFF_WIDTH, STAFF_HEIGHT, RenderStaff});
+    for (int32_t n = 1; n <= ACTION_COUNT; ++n) {
+        if (ActionHasSides(n))
+            jobs.push_back({"ACTION" + std::to_string(n) + "SIDES", 2 * ACTION_SIDE_WIDTH, ACTION_HEIGHT,
+                            [n] { return RenderActionSides(n); }, Dither::Diffused, false});
+    }
     return jobs;
 }
 

@@ -16,6 +16,9 @@ struct PictureJob {
     // A still that an animation starts from is dithered as the animations are, so the change
     // from one to the other is seamless.
     Dither dither = Dither::Diffused;
+    // Pictures added after the palette was settled (the photographs' side strips) are quantised
+    // to it without changing it, so the pictures it was made for stay as they were.
+    bool shapesPalette = true;
 };
 
 // Animation frames are dithered in place (Dither::Ordered).

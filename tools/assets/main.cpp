@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<const RgbImage*> all;
-    for (const RgbImage& p : pictures) all.push_back(&p);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        if (pictureJobs[i].shapesPalette) all.push_back(&pictures[i]);
     for (const auto& frames : animations)
         for (const RgbImage& f : frames) all.push_back(&f);
     const Palette palette = BuildMasterPalette(all);

@@ -111,7 +111,9 @@ TEST_P(ResourceRemoval, TheSaverToursEveryScene) {
 
     const uint32_t minutes = EnvNumber("KELVARROW_MATRIX_MINUTES", 0);
     end = minutes ? minutes * 60000u : TOUR_MS;
-    HeadlessSetScreenSize(320, 240);
+    // A photograph's side strips show only on a screen wider than 4:3.
+    const bool sides = std::string(rule.name).find("SIDES") != std::string::npos;
+    HeadlessSetScreenSize(sides ? 480 : 320, 240);
     Drive(0, 0);
     HeadlessAt(end, [] {
         if (HostWindow saver = HeadlessSaverWindow()) HostDestroyWindow(saver);

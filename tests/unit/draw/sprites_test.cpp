@@ -85,7 +85,7 @@ TEST_F(Sprites, KeyColourIsLeftOutByKeyedDrawersAndCopiedByOpaqueOnes) {
         {"DrawBall", [] { DrawBall(10, 10, 0); }, 10, 10, false},
         {"DrawBallSmall", [] { DrawBallSmall(10, 10, 0); }, 11, 11, false},
         {"DrawBadgeScaled", [] { DrawBadgeScaled(10, 10, 256, 256); }, 10, 10, false},
-        {"DrawBadgeTwisted", [] { DrawBadgeTwisted(10, 10, 1, 0, 4); }, 10, 10, false},
+        {"DrawBadgeTwisted", [] { DrawBadgeTwisted(10, 10, 1, 1, 0, 4); }, 10, 10, false},
         {"keyed BlitImage", [&] { BlitImage(picture.data(), 10, 10, 16, 4, 1); }, 12, 12, false},
         {"DrawMenuBar", [] { DrawMenuBar(); }, 0, 529, true},
         {"opaque BlitImage", [&] { BlitImage(picture.data(), 10, 10, 16, 4, 0); }, 12, 12, true},
@@ -141,17 +141,19 @@ TEST_F(Sprites, ScaledBadgeSamplesByTruncationAndClips) {
 
 TEST_F(Sprites, TwistedBadgeTurnsItsBandsAndClips) {
     const struct {
-        int32_t frameWidth, frameHeight, x, y, divisor, start, period;
-    } cases[] = {{800, 600, 100, 50, 1, 0, 4},   {800, 600, -100, -30, 1, 200, 68}, {800, 600, 700, 550, 1, 37, 5},
-                 {152, 112, 30, 20, 3, 128, 4},  {152, 112, 100, 90, 3, 255, 36},   {800, 600, 10, 10, 1, 300, 0}};
+        int32_t frameWidth, frameHeight, x, y, scale, divisor, start, period;
+    } cases[] = {{800, 600, 100, 50, 1, 1, 0, 4},     {800, 600, -100, -30, 1, 1, 200, 68},
+                 {800, 600, 700, 550, 1, 1, 37, 5},   {152, 112, 30, 20, 1, 3, 128, 4},
+                 {152, 112, 100, 90, 1, 3, 255, 36},  {800, 600, 10, 10, 1, 1, 300, 0},
+                 {1600, 1200, -100, -30, 2, 1, 200, 68}, {3840, 2160, 3400, 1900, 3, 1, 37, 5}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " divisor " << c.divisor << " start " << c.start
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " scale " << c.scale << " divisor " << c.divisor << " start " << c.start
                                         << " period " << c.period);
         ResetSaverState();
         SetUp();
         MakeFrame(c.frameWidth, c.frameHeight);
         ClearFrame(BACKGROUND);
-        DrawBadgeTwisted(c.x, c.y, c.divisor, c.start, c.period);
+        DrawBadgeTwisted(c.x, c.y, c.scale, c.divisor, c.start, c.period);
 
         // The rule written out; a period below 1 counts as 1 and the start is taken mod 256.
         std::vector<uint8_t> expected(static_cast<size_t>(c.frameWidth) * c.frameHeight, BACKGROUND);
@@ -160,9 +162,16 @@ TEST_F(Sprites, TwistedBadgeTurnsItsBandsAndClips) {
         for (int32_t r = 0; r < 256; ++r) {
             for (int32_t col = 0; col < 256; ++col) {
                 const uint8_t p = SaverState.BadgeImage[r * 256 + col];
-                const int32_t px = c.x + SpinTable[k][col] / c.divisor, py = c.y + r / c.divisor;
-                if (p == KEY_COLOUR || px < 0 || py < 0 || px >= c.frameWidth || py >= c.frameHeight) continue;
-                expected[static_cast<size_t>(py) * c.frameWidth + px] = p;
+                if (p == KEY_COLOUR) continue;
+                // Each badge pixel is a scale x scale block.
+                for (int32_t dy = 0; dy < c.scale; ++dy) {
+                    for (int32_t dx = 0; dx < c.scale; ++dx) {
+                        const int32_t px = c.x + SpinTable[k][col] * c.scale / c.divisor + dx;
+                        const int32_t py = c.y + r * c.scale / c.divisor + dy;
+                        if (px < 0 || py < 0 || px >= c.frameWidth || py >= c.frameHeight) continue;
+                        expected[static_cast<size_t>(py) * c.frameWidth + px] = p;
+                    }
+                }
             }
             if (r % period == 0) k = (k + 1) % 256;
         }
@@ -176,10 +185,10 @@ TEST_F(Sprites, TwistedBadgeTurnsItsBandsAndClips) {
 TEST_F(Sprites, TwistedBadgeFaceOnIsACopyOfItsFirstRow) {
     MakeFrame(800, 600);
     ClearFrame(BACKGROUND);
-    DrawBadgeTwisted(100, 100, 1, 0, 300);  // row 0 at angle 0, every later row at angle 1
+    DrawBadgeTwisted(100, 100, 1, 1, 0, 300);  // row 0 at angle 0, every later row at angle 1
     for (int32_t c = 0; c < 256; ++c) ASSERT_EQ(Pixel(100 + c, 100), SaverState.BadgeImage[c]);
     ClearFrame(BACKGROUND);
-    DrawBadgeTwisted(100, 100, 1, 64, 300);  // edge-on: every column of row 0 on column 128
+    DrawBadgeTwisted(100, 100, 1, 1, 64, 300);  // edge-on: every column of row 0 on column 128
     EXPECT_EQ(Pixel(228, 100), SaverState.BadgeImage[255]);
     EXPECT_EQ(Pixel(227, 100), BACKGROUND);
 }

@@ -111,21 +111,39 @@ TEST_F(Backdrops, At800By600TheBackdropIsTheStoredPictureFlipped) {
     }
 }
 
+TEST_F(Backdrops, ThePhotographTakesOneScaleCentredOnEveryShape) {
+    const struct {
+        int32_t width, height;
+        PhotoPlace place;
+    } cases[] = {
+        {800, 600, {0, 0, 800, 600}},     {1024, 768, {0, 0, 1024, 768}},   {1920, 1080, {240, 0, 1440, 1080}},
+        {2560, 1080, {560, 0, 1440, 1080}}, {3440, 1440, {760, 0, 1920, 1440}}, {1280, 1024, {0, 32, 1280, 960}},
+        {152, 112, {1, 0, 149, 112}},     {1366, 767, {171, 0, 1023, 767}},
+    };
+    for (const auto& c : cases) {
+        const PhotoPlace p = PlacePhotograph(c.width, c.height);
+        EXPECT_EQ(std::vector<int32_t>({p.left, p.top, p.width, p.height}),
+                  std::vector<int32_t>({c.place.left, c.place.top, c.place.width, c.place.height}))
+            << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(Backdrops, ScaledBackdropsSampleByTruncation) {
     HeadlessAddResource("BITMAP", "ACTION3", BitmapResource(800, 600, PhotoPixel));
     const struct {
         int32_t width, height;
-    } sizes[] = {{1024, 768}, {152, 112}, {1366, 767}};
+    } sizes[] = {{1024, 768}, {152, 112}, {1366, 767}, {1280, 1024}, {1920, 1080}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        const PhotoPlace place = PlacePhotograph(size.width, size.height);
         std::vector<uint8_t> dest(static_cast<size_t>(size.width) * size.height, UNTOUCHED);
         EXPECT_EQ(LoadBackdrop(nullptr, dest.data(), size.width, size.height, "ACTION3", 0, 0), 1);
-        for (int32_t r = 0; r < size.height; ++r) {
-            // Stored row sy (from the bottom) lands on buffer row height - 1 - r.
-            const int32_t sy = r * 600 / size.height;
-            for (int32_t c = 0; c < size.width; ++c) {
-                const int32_t sx = c * 800 / size.width;
-                ASSERT_EQ(dest[static_cast<size_t>(size.height - 1 - r) * size.width + c], PhotoPixel(sx, 599 - sy));
+        for (int32_t y = place.top; y < place.top + place.height; ++y) {
+            // Stored row sy (from the bottom) lands on row y, counted from the place's bottom.
+            const int32_t sy = (place.top + place.height - 1 - y) * 600 / place.height;
+            for (int32_t c = place.left; c < place.left + place.width; ++c) {
+                const int32_t sx = (c - place.left) * 800 / place.width;
+                ASSERT_EQ(dest[static_cast<size_t>(y) * size.width + c], PhotoPixel(sx, 599 - sy)) << c << ", " << y;
             }
         }
     }
@@ -133,6 +151,70 @@ TEST_F(Backdrops, ScaledBackdropsSampleByTruncation) {
     std::vector<bool> seen(800, false);
     for (int32_t c = 0; c < 1024; ++c) seen[static_cast<size_t>(c * 800 / 1024)] = true;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 800);
+}
+
+// A grey photograph (the fixture's palette is grey: an entry's number is its brightness):
+// bright in its ten outermost columns each side, mid-grey inside.
+uint8_t EdgedPixel(int32_t x, int32_t) { return x < 10 || x >= 790 ? 240 : 120; }
+// Side strips that continue it (within a few steps of grey at the seams) or do not.
+uint8_t FittingSide(int32_t x, int32_t y) { return static_cast<uint8_t>(236 + (x + y) % 4); }
+uint8_t ForeignSide(int32_t, int32_t) { return 20; }
+
+// Beyond the photograph's edges a wide frame shows its painted side strips as they are, when
+// they continue it; beyond the strips, or without strips that fit, a mirrored copy of the
+// edge, blurred and darkened: never black, never as bright as the picture, brighter beside
+// the bright edge than a hundred columns out, where the mirror shows the grey inside.
+TEST_F(Backdrops, WideFramesShowTheSideStripsOrAMirroredCopy) {
+    enum Sides { NONE, FITTING, FOREIGN, SHORT };
+    const struct {
+        int32_t width, height;
+        Sides sides;
+    } cases[] = {
+        {1920, 1080, NONE},    {1920, 1080, FITTING}, {1920, 1080, FOREIGN}, {1920, 1080, SHORT},
+        {3440, 1440, FITTING}, {3440, 1440, NONE},    {5120, 1440, FITTING}, {1280, 1024, NONE},
+    };
+    int32_t number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " sides " << c.sides);
+        const std::string name = "WIDE" + std::to_string(++number);
+        HeadlessAddResource("BITMAP", name.c_str(), BitmapResource(800, 600, EdgedPixel));
+        std::vector<uint8_t> sides = BitmapResource(640, 600, c.sides == FOREIGN ? ForeignSide : FittingSide);
+        if (c.sides == SHORT) sides.resize(sides.size() / 2);
+        if (c.sides != NONE) HeadlessAddResource("BITMAP", (name + "SIDES").c_str(), sides);
+        const PhotoPlace place = PlacePhotograph(c.width, c.height);
+        std::vector<uint8_t> dest(static_cast<size_t>(c.width) * c.height, UNTOUCHED);
+        ASSERT_EQ(LoadBackdrop(nullptr, dest.data(), c.width, c.height, name.c_str(), 0, 0), 1);
+        const auto at = [&](int32_t x, int32_t y) { return dest[static_cast<size_t>(y) * c.width + x]; };
+        for (int32_t y = 0; y < c.height; y += 7) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                const bool inside = x >= place.left && x < place.left + place.width && y >= place.top &&
+                                    y < place.top + place.height;
+                if (inside) continue;
+                // Source column of the strip under x, when x lies over one.
+                const int32_t u = x < place.left ? -((place.left - x) * 800 + place.width - 1) / place.width
+                                                 : (x - place.left) * 800 / place.width;
+                const bool overStrip = c.sides == FITTING && (u >= -320 && u < 0 ? true : u >= 800 && u < 1120);
+                if (overStrip) {
+                    const int32_t column = u < 0 ? u + 320 : u - 800 + 320;
+                    const int32_t sy = (place.height - 1 - y) * 600 / place.height;
+                    ASSERT_EQ(at(x, y), FittingSide(column, 599 - sy)) << x << ", " << y;
+                } else {
+                    ASSERT_GT(at(x, y), 20) << x << ", " << y;
+                    ASSERT_LE(at(x, y), 125) << x << ", " << y;
+                }
+            }
+        }
+        if (c.sides == NONE || c.sides == FOREIGN || c.sides == SHORT) {
+            const int32_t y = c.height / 2;
+            if (place.left > 0) {
+                EXPECT_GT(at(place.left - 1, y), at(place.left - 100 * place.width / 800, y) + 20);
+                const int32_t right = place.left + place.width;
+                EXPECT_GT(at(right, y), at(right + 100 * place.width / 800 - 1, y) + 20);
+            } else {
+                EXPECT_GT(at(c.width / 2, place.top - 1), 20);
+            }
+        }
+    }
 }
 
 TEST_F(Backdrops, AnInterlacedSliceFillsEveryThirtySecondRowOnly) {

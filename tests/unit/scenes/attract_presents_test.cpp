@@ -1,6 +1,7 @@
 // The attract scene shows only where its sprites were and are, yet after every step the window
 // must show the frame exactly, as whole-frame presents do: on frames whose rows are and are not
-// DIB rows, stretched and not, with the menu bar coming and going and a new photograph coming in.
+// DIB rows, stretched and not, with the menu bar coming and going and a new photograph coming in
+// (of which each step shows only the rows it wrote).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -71,6 +72,7 @@ TEST_P(AttractPresents, TheWindowShowsTheFrameAfterEveryStep) {
     const int64_t frameArea = int64_t{s.FrameWidth} * s.FrameHeight;
     std::vector<uint32_t> picture;
     int32_t smallSteps = 0;
+    int32_t arrivals = 0;
     // 520 steps take the photograph cycle round to a new picture; the bar goes up at step 100
     // and down again 258 steps later.
     for (int32_t step = 0; step < 520; ++step) {
@@ -79,17 +81,24 @@ TEST_P(AttractPresents, TheWindowShowsTheFrameAfterEveryStep) {
         AttractStep();
         const int64_t shown = TakeWindow(&picture);
         ASSERT_EQ(FirstDifference(picture), -1) << "step " << step;
-        if (dissolve || s.PhotoCycle < PHOTO_SLICES) {
-            EXPECT_GE(shown, frameArea) << "step " << step << ": a new backdrop is shown whole";
-        } else if (c.partial) {
+        if (dissolve || !c.partial) {
+            EXPECT_GE(shown, frameArea) << "step " << step;
+        } else if (s.PhotoCycle < PHOTO_SLICES) {
+            // A new photograph's slice: its rows are shown, and besides them only the sprites
+            // (strip, badge and ten balls, where they were and are; the menu is down by now).
+            const int64_t rows = (s.FrameHeight - s.PhotoCycle + PHOTO_SLICES - 1) / PHOTO_SLICES;
+            const int64_t sprites = int64_t{s.FrameWidth} * 30 + 259 * 256 + 10 * 80 * 80;
+            EXPECT_GE(shown, rows * s.FrameWidth) << "step " << step;
+            EXPECT_LE(shown, rows * s.FrameWidth + 2 * sprites) << "step " << step;
+            ++arrivals;
+        } else {
             EXPECT_LT(shown, frameArea / 2) << "step " << step;
             ++smallSteps;
-        } else {
-            EXPECT_GE(shown, frameArea) << "step " << step;
         }
     }
     if (c.partial) {
         EXPECT_GT(smallSteps, 400);
+        EXPECT_EQ(arrivals, PHOTO_SLICES);
     }
 }
 

@@ -84,12 +84,14 @@ void ApplyShadow(Canvas& canvas, const Mask& mask, Colour tint, float strength) 
         }
 }
 
-void Vignette(Canvas& canvas, float strength) {
+void Vignette(Canvas& canvas, float strength, float margin) {
     float cx = canvas.width * 0.5f, cy = canvas.height * 0.5f;
-    float norm = 1.0f / (cx * cx + cy * cy);
+    float half = cx - margin;
+    float norm = 1.0f / (half * half + cy * cy);
     for (int32_t y = 0; y < canvas.height; ++y)
         for (int32_t x = 0; x < canvas.width; ++x) {
             float d = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) * norm;
-            At(canvas, x, y) = At(canvas, x, y) * (1.0f - strength * d * d);
+            float dd = margin > 0.0f ? std::min(d * d, 1.5f) : d * d;
+            At(canvas, x, y) = At(canvas, x, y) * (1.0f - strength * dd);
         }
 }

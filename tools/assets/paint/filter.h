@@ -13,5 +13,6 @@ void BlurMask(Mask& mask, float radius);
 void MotionBlur(Canvas& canvas, float dx, float dy);
 // Darkens (or tints) the picture where the mask is set: px = px * mix(1, tint, a * strength).
 void ApplyShadow(Canvas& canvas, const Mask& mask, Colour tint, float strength);
-// Darkens toward the corners.
-void Vignette(Canvas& canvas, float strength);
+// Darkens toward the corners; of a view widened by margin columns each side, toward the corners
+// of the picture proper, and no further than half as much again beyond them.
+void Vignette(Canvas& canvas, float strength, float margin = 0.0f);

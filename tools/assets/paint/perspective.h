@@ -14,6 +14,10 @@ struct PitchCamera {
     float height = 6.0f;     // eye height above the grass, metres
     float x = 0.0f, y = 0.0f;  // where the camera stands, pitch coordinates
     float heading = 0.0f;    // direction of view in the pitch plane, radians from +x toward +y
+    // Columns added on each side of the picture proper when the view is widened sideways (the
+    // line of sight, centreX, already counts them): what lies only there is painted without
+    // changing the picture proper.
+    float margin = 0.0f;
 };
 
 struct Point3 {

@@ -16,6 +16,16 @@ constexpr float W = ACTION_WIDTH, H = ACTION_HEIGHT;
 constexpr float MID = PITCH_WIDTH / 2;
 const Colour ORANGE_BALL = Rgb255(250, 120, 20);
 
+// Columns the picture is widened by on each side while its side strips are painted: the same
+// camera sees further to the left and right, the picture proper stays where it was.
+thread_local int32_t Margin = 0;
+
+// A point of the picture proper on the canvas.
+Vec2 Proper(float x, float y) { return Vec2{x + Margin, y}; }
+
+// How many of something scattered over the picture proper go over the whole canvas.
+int32_t Scattered(const Shot& shot, int32_t count) { return count * shot.canvas.width / ACTION_WIDTH; }
+
 PitchCamera Camera(float x, float y, float h, float lookX, float lookY, float focal, float horizon) {
     PitchCamera c;
     c.centreX = W / 2;
@@ -39,7 +49,10 @@ Shot Stage(const PitchCamera& camera, Weather weather, float homeShare, uint32_t
     StandStyle style;
     style.homeShare = homeShare;
     style.roof = roof;
-    Shot shot = BeginShot(ACTION_WIDTH, ACTION_HEIGHT, camera, weather, &style, seed);
+    PitchCamera widened = camera;
+    widened.centreX += Margin;
+    widened.margin = static_cast<float>(Margin);
+    Shot shot = BeginShot(ACTION_WIDTH + 2 * Margin, ACTION_HEIGHT, widened, weather, &style, seed);
     // A long lens: the background is out of focus behind the players.
     if (depthBlur > 0.0f) BlurCanvas(shot.canvas, depthBlur);
     return shot;
@@ -181,7 +194,7 @@ RgbImage SnowMatch() {
     Vec2 toe = ToeOf(dribbler, 0);
     float r = BallRadius(shot, 30.6f, 15);
     BallOnScreen(shot, toe + Vec2{r * 2.2f, -r * 0.3f}, r, 0.8f, Vec2{5, 0}, ORANGE_BALL);
-    AddSnowfall(shot, 1400);
+    AddSnowfall(shot, Scattered(shot, 1400));
     return FinishShot(shot, 0.3f);
 }
 
@@ -252,8 +265,8 @@ RgbImage NightDribble() {
     float r = BallRadius(shot, 71, 16);
     BallOnScreen(shot, toe + Vec2{r * 2.0f, -r * 0.4f}, r, 0.6f, Vec2{6, 0});
     // Glare from the floodlights just out of the frame.
-    AddGlow(shot.canvas, {40, -30}, 420, Rgb255(120, 120, 105));
-    AddGlow(shot.canvas, {780, -50}, 380, Rgb255(105, 105, 92));
+    AddGlow(shot.canvas, Proper(40, -30), 420, Rgb255(120, 120, 105));
+    AddGlow(shot.canvas, Proper(780, -50), 380, Rgb255(105, 105, 92));
     return FinishShot(shot, 0.4f);
 }
 
@@ -269,8 +282,8 @@ RgbImage SunnyAfternoon() {
     DrawPlayers(shot, f);
     DrawBallAt(shot, Point3{50.2f, 25.6f, 0.0f}, 1.0f, Vec2{12, -1});
     // The low sun just above the far stand.
-    AddGlow(shot.canvas, {720, 30}, 260, Rgb255(90, 80, 50));
-    AddGlow(shot.canvas, {720, 30}, 60, Rgb255(160, 150, 120));
+    AddGlow(shot.canvas, Proper(720, 30), 260, Rgb255(90, 80, 50));
+    AddGlow(shot.canvas, Proper(720, 30), 60, Rgb255(160, 150, 120));
     return FinishShot(shot, 0.3f);
 }
 
@@ -376,7 +389,7 @@ RgbImage RainPunch() {
     float r = BallRadius(shot, 3.2f, 35.5f);
     BallOnScreen(shot, s.wrist[0] + Vec2{-r * 1.5f, -r * 1.8f}, r, 0.3f, Vec2{6, -10});
     for (Colour& p : shot.canvas.px) p = Mix(p, Rgb255(120, 125, 135), 0.12f);
-    AddRain(shot.canvas, 900, 116);
+    AddRain(shot.canvas, Scattered(shot, 900), 116);
     return FinishShot(shot, 0.3f);
 }
 
@@ -445,7 +458,7 @@ RgbImage CupWinners() {
     Skeleton s = PoseSkeleton(captain);
     Vec2 hands = Lerp(s.wrist[0], s.wrist[1], 0.5f);
     DrawCup(shot.canvas, hands + Vec2{0, captain.height * 0.08f}, captain.height * 0.3f, shot.climate.light);
-    AddConfetti(shot.canvas, 260, 119);
+    AddConfetti(shot.canvas, Scattered(shot, 260), 119);
     return FinishShot(shot, 0.3f);
 }
 
@@ -467,12 +480,29 @@ RgbImage BallInTheNet() {
     return FinishShot(shot, 0.35f);
 }
 
+const std::function<RgbImage()> PICTURES[ACTION_COUNT] = {
+    HeaderAtCorner, SlidingTackle,  KeeperSave,   GoalCelebration, FloodlitGround, SnowMatch,    FreeKickWall,
+    HomeEnd,        NightDribble,   SunnyAfternoon, TunnelRunOut,  DuskVolley,     AwayDay,      CornerKick,
+    AerialDuel,     RainPunch,      LineUp,       KneeSlide,       CupWinners,     BallInTheNet};
+
 }  // namespace
 
-RgbImage RenderAction(int32_t n) {
-    static const std::function<RgbImage()> PICTURES[ACTION_COUNT] = {
-        HeaderAtCorner, SlidingTackle,  KeeperSave,   GoalCelebration, FloodlitGround, SnowMatch,    FreeKickWall,
-        HomeEnd,        NightDribble,   SunnyAfternoon, TunnelRunOut,  DuskVolley,     AwayDay,      CornerKick,
-        AerialDuel,     RainPunch,      LineUp,       KneeSlide,       CupWinners,     BallInTheNet};
-    return PICTURES[std::clamp(n, 1, ACTION_COUNT) - 1]();
+RgbImage RenderAction(int32_t n) { return PICTURES[std::clamp(n, 1, ACTION_COUNT) - 1](); }
+
+bool ActionHasSides(int32_t n) { return n != 8; }  // the home end is a close crowd, not a camera on the pitch
+
+RgbImage RenderActionSides(int32_t n) {
+    Margin = ACTION_SIDE_WIDTH;
+    const RgbImage wide = RenderAction(n);
+    Margin = 0;
+    RgbImage sides = MakeImage(2 * ACTION_SIDE_WIDTH, ACTION_HEIGHT);
+    sides.photographic = wide.photographic;
+    const auto row = static_cast<size_t>(ACTION_SIDE_WIDTH) * 3;
+    for (int32_t y = 0; y < ACTION_HEIGHT; ++y) {
+        const uint8_t* from = wide.rgb.data() + static_cast<size_t>(y) * wide.width * 3;
+        uint8_t* to = sides.rgb.data() + static_cast<size_t>(y) * sides.width * 3;
+        std::copy(from, from + row, to);
+        std::copy(from + row + static_cast<size_t>(ACTION_WIDTH) * 3, from + 2 * row + static_cast<size_t>(ACTION_WIDTH) * 3, to + row);
+    }
+    return sides;
 }

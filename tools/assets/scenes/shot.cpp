@@ -87,7 +87,7 @@ void AddSnowfall(Shot& shot, int32_t flakes) {
 }
 
 RgbImage FinishShot(Shot& shot, float vignette) {
-    Vignette(shot.canvas, vignette);
+    Vignette(shot.canvas, vignette, shot.camera.margin);
     AddGrain(shot.canvas, 0.035f, shot.seed + 7);
     return ToRgbImage(shot.canvas, true);
 }

@@ -87,13 +87,14 @@ void PaintSky(Canvas& canvas, const PitchCamera& camera, const Climate& climate,
         if (clouds) {
             // Clouds flatten toward the horizon, as they lie on a plane above us.
             float squash = 1.0f / (0.15f + t);
-            float n = FractalNoise(x * 0.004f, y * 0.004f * squash + 3.0f, seed, 4);
+            const float px = x - camera.margin;  // the clouds stay where they are in a widened view
+            float n = FractalNoise(px * 0.004f, y * 0.004f * squash + 3.0f, seed, 4);
             float cover = climate.weather == WEATHER_OVERCAST ? 0.3f : 0.5f;
             float cloud = std::clamp((n - cover) * 3.0f, 0.0f, 1.0f);
             Colour lit = climate.weather == WEATHER_DUSK ? Rgb255(240, 170, 140) : Colour{0.97f, 0.97f, 0.98f};
             Colour shade = climate.weather == WEATHER_OVERCAST ? Rgb255(150, 152, 160) : Rgb255(185, 190, 205);
             if (cloud <= 0.0f) return c;
-            float under = FractalNoise(x * 0.004f + 0.6f, y * 0.004f * squash + 3.2f, seed, 2);
+            float under = FractalNoise(px * 0.004f + 0.6f, y * 0.004f * squash + 3.2f, seed, 2);
             c = Mix(c, Mix(lit, shade, std::clamp(under * 1.6f - 0.4f, 0.0f, 1.0f)), cloud * 0.85f);
         }
         if (climate.weather == WEATHER_NIGHT) {

@@ -152,8 +152,10 @@ void DrawPylon(Canvas& canvas, const PitchCamera& cam, float x, float y, const C
     }
 }
 
+// Spectators seen within the picture proper take their looks from rng, those seen only in a
+// widened view's margins from marginRng, so widening leaves the picture proper as it was.
 void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Climate& climate,
-              const StandStyle& style, PaintRng& rng) {
+              const StandStyle& style, PaintRng& rng, PaintRng& marginRng) {
     float len = SideLength(side);
     float from = -8.0f, to = len + 8.0f;
     bool night = climate.floodlights;
@@ -182,11 +184,13 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
             if (DepthOf(cam, seat) < 3.0f) continue;
             Vec2 base = Project(cam, seat);
             if (base.x < -20 || base.x > canvas.width + 20 || base.y < -20 || base.y > canvas.height + 40) continue;
+            const bool proper = base.x >= cam.margin - 20 && base.x <= canvas.width - cam.margin + 20;
+            PaintRng& looks = proper ? rng : marginRng;
             float scale = ScaleAt(cam, seat);
-            Colour body = CrowdColour(rng, style.homeShare);
-            Colour skin = SkinTone(rng);
-            bool armsUp = NextUnit(rng) < 0.06f;
-            DrawSpectator(canvas, base, scale, body, skin, rowLight * NextRange(rng, 0.8f, 1.1f), armsUp, climate.light, rng);
+            Colour body = CrowdColour(looks, style.homeShare);
+            Colour skin = SkinTone(looks);
+            bool armsUp = NextUnit(looks) < 0.06f;
+            DrawSpectator(canvas, base, scale, body, skin, rowLight * NextRange(looks, 0.8f, 1.1f), armsUp, climate.light, looks);
         }
     }
     if (style.roof) {
@@ -256,6 +260,7 @@ void DrawSide(Canvas& canvas, const PitchCamera& cam, const Side& side, const Cl
 void PaintStadium(Canvas& canvas, const PitchCamera& camera, const Climate& climate, const StandStyle& style,
                   uint32_t seed) {
     PaintRng rng = SeedRng(seed);
+    PaintRng marginRng = SeedRng(seed + 1000);
     const float L = PITCH_LENGTH, W = PITCH_WIDTH;
     if (style.pylons)
         for (float x : {-14.0f, L + 14.0f})
@@ -274,7 +279,7 @@ void PaintStadium(Canvas& canvas, const PitchCamera& camera, const Climate& clim
         // The camera's own side, seen from within, would fill the view: leave it out.
         float outside = (camera.x - side.ax) * side.nx + (camera.y - side.ay) * side.ny;
         if (outside > 0.0f) continue;
-        DrawSide(canvas, camera, side, climate, style, rng);
+        DrawSide(canvas, camera, side, climate, style, rng, marginRng);
     }
 }
 
