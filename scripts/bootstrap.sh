@@ -11,7 +11,7 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xserver-xephyr xauth xdotool x11-utils imagemagick nsis
   libx11-dev xscreensaver xscreensaver-data xscreensaver-data-extra lintian desktop-file-utils libxml2-utils dpkg-dev file
-  libwayland-dev wayland-protocols weston libgtk-3-dev
+  libwayland-dev wayland-protocols weston libgtk-3-dev mate-screensaver dbus-daemon
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: lintian finds no errors; installed with dpkg -i, its files are where the
 # desktops look (desktop-file-validate and xmllint pass on them), the installed program runs in a
-# virtual display's root window and ends on SIGTERM; dpkg -r takes it all away again. A machine
+# virtual display's root window and ends on SIGTERM, and the real mate-screensaver runs it as it
+# should (mate_screensaver.sh); dpkg -r takes it all away again. A machine
 # that already has the package installed is left alone.
 # Usage: package_test.sh <package.deb>
 set -u
@@ -59,6 +60,9 @@ bash "$here/on_display.sh" 800x600 bash -c '
 mean=$(cat /tmp/kelvarrow-package-mean)
 rm -f /tmp/kelvarrow-package-mean
 above "$mean" 0.05 "the installed program showed nothing"
+
+# The real mate-screensaver runs it from the screen-saver entry (about 20 s).
+bash "$here/mate_screensaver.sh" "$program" || fail "mate-screensaver did not run the installed program well"
 
 $sudo dpkg -r kelvarrow-saver >/dev/null || fail "dpkg -r failed"
 trap - EXIT
