@@ -20,7 +20,7 @@ namespace {
 // eight times as wide as high would reach it.
 constexpr int32_t MAX_REACH = 4 * PHOTO_WIDTH;
 constexpr int32_t BLUR_RADIUS = 6;
-constexpr int32_t DARKEN_PERCENT = 50;
+constexpr int32_t DARKEN_PERCENT = 60;
 constexpr int32_t SIDES_WIDTH = 2 * PHOTO_SIDE_WIDTH;
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -100,28 +100,49 @@ void BlurLine(int32_t* line, int32_t count, int32_t stride, std::vector<int32_t>
 }
 
 // Blurs and darkens the rectangle [x0, x1) x [k0, k1) of the wide picture, which holds a
-// mirrored copy.
+// mirrored copy, and brings it back to the palette with the error carried to the neighbours
+// (a dark blur has few palette colours near it; without that it would come out in blotches).
 void Soften(int32_t x0, int32_t x1, int32_t k0, int32_t k1) {
     const int32_t w = x1 - x0, h = k1 - k0;
     if (w <= 0 || h <= 0) return;
     const auto& palette = SaverState.MasterPalette;
     const std::vector<uint8_t>& nearest = NearestEntries();
-    std::vector<int32_t> channel(static_cast<size_t>(w) * h);
-    std::vector<uint32_t> colour(channel.size(), 0);  // 5 bits a channel, red highest
+    std::vector<int32_t> channels[3];
     std::vector<int32_t> scratch;
     for (int ch = 0; ch < 3; ++ch) {
+        std::vector<int32_t>& channel = channels[ch];
+        channel.resize(static_cast<size_t>(w) * h);
         for (int32_t k = 0; k < h; ++k) {
             for (int32_t x = 0; x < w; ++x) channel[static_cast<size_t>(k) * w + x] = palette[WideAt(x0 + x, k0 + k)][ch];
         }
         for (int32_t k = 0; k < h; ++k) BlurLine(channel.data() + static_cast<size_t>(k) * w, w, 1, scratch);
         for (int32_t x = 0; x < w; ++x) BlurLine(channel.data() + x, h, w, scratch);
-        for (size_t i = 0; i < channel.size(); ++i) {
-            const auto part = static_cast<uint32_t>(channel[i] * DARKEN_PERCENT * 31 / (100 * 255));
-            colour[i] |= part << (5 * (2 - ch));
-        }
     }
+    // Errors of this row and the next, 16 times the colour, one pixel of room at each end.
+    std::vector<int32_t> error[2] = {std::vector<int32_t>(3 * (static_cast<size_t>(w) + 2)),
+                                     std::vector<int32_t>(3 * (static_cast<size_t>(w) + 2))};
     for (int32_t k = 0; k < h; ++k) {
-        for (int32_t x = 0; x < w; ++x) WideAt(x0 + x, k0 + k) = nearest[colour[static_cast<size_t>(k) * w + x]];
+        std::vector<int32_t>& here = error[k & 1];
+        std::vector<int32_t>& below = error[(k + 1) & 1];
+        std::fill(below.begin(), below.end(), 0);
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(k) * w + x;
+            int32_t want[3];
+            uint32_t colour = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                want[ch] = std::clamp(channels[ch][i] * DARKEN_PERCENT / 100 + here[3 * (x + 1) + ch] / 16, 0, 255);
+                colour |= static_cast<uint32_t>(want[ch] * 31 / 255) << (5 * (2 - ch));
+            }
+            const uint8_t entry = nearest[colour];
+            WideAt(x0 + x, k0 + k) = entry;
+            for (int ch = 0; ch < 3; ++ch) {
+                const int32_t e = want[ch] - palette[entry][ch];
+                here[3 * (x + 2) + ch] += 7 * e;
+                below[3 * x + ch] += 3 * e;
+                below[3 * (x + 1) + ch] += 5 * e;
+                below[3 * (x + 2) + ch] += e;
+            }
+        }
     }
 }
 

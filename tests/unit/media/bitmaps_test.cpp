@@ -162,7 +162,7 @@ uint8_t ForeignSide(int32_t, int32_t) { return 20; }
 
 // Beyond the photograph's edges a wide frame shows its painted side strips as they are, when
 // they continue it; beyond the strips, or without strips that fit, a mirrored copy of the
-// edge, blurred and darkened: never black, never as bright as the picture, brighter beside
+// edge, blurred and darkened: never black, darker than the bright edge, brighter beside
 // the bright edge than a hundred columns out, where the mirror shows the grey inside.
 TEST_F(Backdrops, WideFramesShowTheSideStripsOrAMirroredCopy) {
     enum Sides { NONE, FITTING, FOREIGN, SHORT };
@@ -200,7 +200,7 @@ TEST_F(Backdrops, WideFramesShowTheSideStripsOrAMirroredCopy) {
                     ASSERT_EQ(at(x, y), FittingSide(column, 599 - sy)) << x << ", " << y;
                 } else {
                     ASSERT_GT(at(x, y), 20) << x << ", " << y;
-                    ASSERT_LE(at(x, y), 125) << x << ", " << y;
+                    ASSERT_LE(at(x, y), 160) << x << ", " << y;
                 }
             }
         }
