@@ -45,7 +45,8 @@ constexpr uint32_t TOUR_ALWAYS = 1;
 constexpr uint32_t TOUR_AUTOMATIC = 2;
 
 // The five persisted options, each as read from the INI file, and the tour, which is read but
-// never written (the configuration dialog does not show it).
+// never written (the configuration dialog does not show it). StretchGiven: the file or the
+// command line says Stretch; where neither does, a daemon's window is filled.
 struct Settings {
     uint32_t Stretch = 0;
     uint32_t Sound = 1;
@@ -53,6 +54,7 @@ struct Settings {
     uint32_t IncHistory = 1;
     uint32_t Balls = 4;
     uint32_t Tour = TOUR_AUTOMATIC;
+    uint32_t StretchGiven = 0;
 };
 
 // Options given for one run on the command line; OPTION_FROM_FILE keeps the INI file's value.

@@ -48,11 +48,15 @@ bool CreateSaver(HostWindow window) {
     s.ClientWidth = client.right - client.left;
     s.ClientHeight = client.bottom - client.top;
     ReadSettings();
+    // Inside another program's window (a screen-saver daemon's) no key reaches the saver and no
+    // settings dialog is at hand: there it tours by itself and, unless told otherwise, fills the
+    // window as the daemon's other savers do.
+    const bool inOtherWindow = HostGetParent(window) != nullptr;
+    if (!s.Options.StretchGiven && inOtherWindow) s.Options.Stretch = 1;
     if (s.ClientWidth < 800 || s.ClientHeight < 600) s.Options.Stretch = 1;
     s.PreviewPainting = s.ClientWidth < 320 ? 1 : 0;
-    // Inside another program's window no key reaches the saver: that is where it tours by itself.
     const uint32_t tour = s.Options.Tour;
-    s.Touring = tour != TOUR_NEVER && (tour != TOUR_AUTOMATIC || HostGetParent(window) != nullptr) ? 1 : 0;
+    s.Touring = tour != TOUR_NEVER && (tour != TOUR_AUTOMATIC || inOtherWindow) ? 1 : 0;
 
     if (!OpenFlic(s.ModuleInstance, "SQUADFLIC")) {
         HostDebugOutput(FLC_INIT_FAILED);

@@ -12,6 +12,7 @@ packages=(
   wine wine64 xvfb xserver-xephyr xauth xdotool x11-utils imagemagick nsis
   libx11-dev xscreensaver xscreensaver-data xscreensaver-data-extra lintian desktop-file-utils libxml2-utils dpkg-dev file
   libwayland-dev wayland-protocols weston libgtk-3-dev mate-screensaver dbus-daemon
+  x11-xserver-utils faketime diffoscope-minimal reprotest
 )
 
 missing=()

@@ -8,6 +8,8 @@
 void ReadSettings() {
     Settings& options = SaverState.Options;
     options.Stretch = HostGetPrivateProfileInt(SETTINGS_SECTION, "Stretch", 0, SETTINGS_FILE);
+    // Only a missing key gives each read its own default back.
+    options.StretchGiven = options.Stretch == HostGetPrivateProfileInt(SETTINGS_SECTION, "Stretch", 1, SETTINGS_FILE);
     options.Sound = HostGetPrivateProfileInt(SETTINGS_SECTION, "Sound", 1, SETTINGS_FILE);
     options.IncSquad = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncSquad", 1, SETTINGS_FILE);
     options.IncHistory = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncHistory", 1, SETTINGS_FILE);
@@ -25,6 +27,7 @@ void ReadSettings() {
     for (const auto& o : overrides) {
         if (o.value != OPTION_FROM_FILE) *o.option = static_cast<uint32_t>(o.value);
     }
+    if (given.Stretch != OPTION_FROM_FILE) options.StretchGiven = 1;
 }
 
 int WriteSettings() {

@@ -19,7 +19,8 @@ struct HeadlessExit {
 };
 
 // A fresh world on the memory driver: no windows, an empty queue, the clock at 0, no libraries,
-// no registry values, a Windows NT platform id, an 800 x 600 screen, the cursor at (400, 300).
+// no registry values, a Windows NT platform id, an 800 x 600 screen at 96 dpi, the cursor at
+// (400, 300).
 void HeadlessReset();
 
 // ---- the world the saver starts in ----
@@ -27,6 +28,7 @@ void HeadlessSetCommandLine(const std::string& commandLine);
 void HeadlessSetStartupShowState(bool given, int32_t show);
 void HeadlessSetPlatform(bool queryWorks, uint32_t platformId);
 void HeadlessSetScreenSize(int32_t width, int32_t height);
+void HeadlessSetScreenDpi(int32_t dpi);
 void HeadlessSetProfileDirectory(const std::string& directory);  // "" for the user's own
 // A window that is not the saver's, such as the display settings' preview area. id 0 picks one.
 HostWindow HeadlessCreateForeignWindow(int32_t width, int32_t height, uintptr_t id = 0);

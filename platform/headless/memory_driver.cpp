@@ -21,6 +21,7 @@ struct Memory {
     std::vector<Event> events;
     uint64_t eventOrder = 0;
     int32_t screenWidth = 800, screenHeight = 600;
+    int32_t screenDpi = 96;
     std::string debugText;
 };
 
@@ -54,6 +55,11 @@ bool ScreenSize(int32_t* width, int32_t* height) {
     *width = M().screenWidth;
     *height = M().screenHeight;
     return true;
+}
+
+int32_t ScreenDpi() {
+    std::lock_guard<std::mutex> lock(M().lock);
+    return M().screenDpi;
 }
 
 // One scripted event at a time, so what it posts is handled before the next one runs.
@@ -96,6 +102,7 @@ const SoftDriver memoryDriver{
     .present = Present,
     .surfaceDrawn = Nothing,
     .screenSize = ScreenSize,
+    .screenDpi = ScreenDpi,
     .pollInput = Nothing,
     .deliverInput = DeliverInput,
     .waitInput = WaitInput,
@@ -116,6 +123,7 @@ void HeadlessReset() {
         M().events.clear();
         M().screenWidth = 800;
         M().screenHeight = 600;
+        M().screenDpi = 96;
         M().debugText.clear();
     }
     SoftStart(&memoryDriver);
@@ -131,6 +139,11 @@ void HeadlessSetScreenSize(int32_t width, int32_t height) {
     std::lock_guard<std::mutex> lock(M().lock);
     M().screenWidth = width;
     M().screenHeight = height;
+}
+
+void HeadlessSetScreenDpi(int32_t dpi) {
+    std::lock_guard<std::mutex> lock(M().lock);
+    M().screenDpi = dpi;
 }
 
 void HeadlessAt(uint32_t ms, std::function<void()> action) {

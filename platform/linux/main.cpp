@@ -40,6 +40,7 @@ constexpr auto SIGNAL_GRACE = std::chrono::milliseconds(800);
 
 struct Request {
     bool help = false;
+    bool version = false;
     bool root = false;
     uintptr_t windowId = 0;    // --window-id
     uintptr_t previewId = 0;   // /p with an X window id, the same unless --window-id is given
@@ -85,6 +86,8 @@ bool ParseCommandLine(int argc, char** argv, Request* request, std::string* erro
         } else if (name == "-settings") {
             request->settings = true;
             request->placeGiven = true;
+        } else if (name == "-version") {
+            request->version = true;
         } else if (name == "-resources") {
             if (i + 1 >= argc) return *error = "--resources takes a folder", false;
             request->resources = argv[++i];
@@ -241,6 +244,10 @@ int main(int argc, char** argv) {
     }
     if (request.help) {
         PrintUsage(stdout, argv[0]);
+        return 0;
+    }
+    if (request.version) {
+        PrintVersion(stdout);
         return 0;
     }
     const char* daemonWindow = std::getenv("XSCREENSAVER_WINDOW");

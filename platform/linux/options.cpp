@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "kelvarrow_version.h"
+
 namespace {
 
 constexpr int32_t MAX_BALLS_OPTION = 10;
@@ -78,16 +80,29 @@ void PrintUsage(std::FILE* out, const char* program) {
                  "\n"
                  "Options for this run, over the settings file:\n"
                  "  --stretch, --no-stretch   the picture fills the screen, or stays 800x600 in the middle\n"
+                 "                            (times the desktop's whole scale, Xft.dpi: 2 at 192 dpi);\n"
+                 "                            without either the settings file's Stretch decides, and\n"
+                 "                            without that the picture fills a daemon's window only\n"
                  "  --balls N                 bouncing balls in the main scene, 0 to 10\n"
                  "  --squad, --no-squad       tour the squad pages now and then, or not\n"
                  "  --history, --no-history   tour the club's history now and then, or not\n"
                  "  --tour, --no-tour         tour every scene by itself (the default inside a daemon's\n"
                  "                            window, where no key reaches the saver), or not\n"
                  "  -h, --help                this text\n"
+                 "  --version                 the program's name and version\n"
                  "Every option also works with one dash (-root, -window-id ID, -balls N, ...).\n"
                  "\n"
                  "In another program's window the saver never ends on input; it ends on SIGTERM or\n"
                  "SIGINT, or when that window or the program that started it is gone.\n"
                  "Exit status: 0 at a normal end; 255 for an unknown switch, no display or no such window.\n",
                  program);
+}
+
+void PrintVersion(std::FILE* out) {
+    std::fprintf(out,
+                 "kelvarrow-saver " KELVARROW_VERSION "\n"
+                 "Copyright (C) 1998-2026 Kelvarrow FC Supporters' Club\n"
+                 "License Expat (MIT): <https://spdx.org/licenses/MIT.html>.\n"
+                 "This is free software: you are free to change and redistribute it.\n"
+                 "There is NO WARRANTY, to the extent permitted by law.\n");
 }

@@ -16,3 +16,5 @@ int ParseSettingOption(int argc, char** argv, int* i, OptionOverrides* overrides
 // An X window id, hexadecimal with 0x or decimal; false for anything else and for 0.
 bool ParseWindowId(const std::string& text, uintptr_t* id);
 void PrintUsage(std::FILE* out, const char* program);
+// The name and version on the first line, then the copyright and licence, as GNU programs print.
+void PrintVersion(std::FILE* out);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/desktop_dpi.h"
 #include "platform/sdl/sdl.h"
 #include "platform/sdl/sdl_foreign.h"
 
@@ -410,6 +411,7 @@ const SoftDriver sdlDriver{
     .present = Present,
     .surfaceDrawn = SurfaceDrawn,
     .screenSize = ScreenSize,
+    .screenDpi = DesktopDpi,
     .pollInput = PollInput,
     .deliverInput = DeliverInput,
     .waitInput = WaitInput,

@@ -49,6 +49,8 @@ struct SoftDriver {
     // From any thread: a window's picture was drawn on.
     void (*surfaceDrawn)();
     bool (*screenSize)(int32_t* width, int32_t* height);
+    // The dots per inch the desktop asks programs to draw at (96 at 100 % scaling).
+    int32_t (*screenDpi)();
 
     // ---- input ----
     // Delivers input that has arrived (PeekMessage: what is there now).

@@ -183,8 +183,8 @@ int HostGetSystemMetric(int32_t index) {
     return index == 0 ? width : height;
 }
 
-// Software windows are drawn at the design's own size: no display scaling here.
-int32_t HostGetWindowDpi(HostWindow) { return 96; }
+// Every window is on the one screen the driver knows, at the desktop's scale.
+int32_t HostGetWindowDpi(HostWindow) { return SoftActiveDriver().screenDpi(); }
 
 // A window keeps its own DC from its making to the end of the world.
 HostDC HostGetDC(HostWindow window) {

@@ -335,6 +335,8 @@ bool CursorPosition(HostPoint* point) {
 }
 void HideCursor() {}
 void Raise(HostWindow) {}
+// The surfaces are drawn at scale 1: a compositor at a larger scale enlarges them itself.
+int32_t ScreenDpi() { return 96; }
 
 [[noreturn]] void ExitProcess(int32_t code) {
     if (W().display) wl_display_flush(W().display);
@@ -350,6 +352,7 @@ const SoftDriver waylandDriver{
     .present = Present,
     .surfaceDrawn = SurfaceDrawn,
     .screenSize = ScreenSize,
+    .screenDpi = ScreenDpi,
     .pollInput = PollInput,
     .deliverInput = DeliverInput,
     .waitInput = WaitInput,

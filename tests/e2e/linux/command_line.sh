@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# What the command line alone decides: --help and -h print the usage and end with 0; an unknown
-# switch prints it on standard error and ends with 255; without a display the saver says so in
+# What the command line alone decides: --help and -h print the usage and end with 0; --version
+# prints the name and the project's version on its first line and ends with 0; an unknown switch
+# prints the usage on standard error and ends with 255; without a display the saver says so in
 # one line and ends with 255 within 2 s.
-# Usage: command_line.sh <saver> help|unknown|no-display|bad-display
+# Usage: command_line.sh <saver> help|version|unknown|no-display|bad-display [version x.y.z]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-saver=$1 how=$2
+saver=$1 how=$2 version=${3:-}
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 
@@ -20,6 +21,14 @@ case $how in
         grep -q -- "$word" "$out" || fail "$switch: the usage does not name $word"
       done
     done
+    ;;
+  version)
+    for switch in --version -version; do
+      env -u DISPLAY "$saver" "$switch" >"$out" 2>"$err" || fail "$switch ended with $?"
+      [ -s "$err" ] && fail "$switch wrote on standard error"
+      [ "$(head -n 1 "$out")" = "kelvarrow-saver $version" ] || fail "$switch: the first line is '$(head -n 1 "$out")'"
+    done
+    grep -q -- "--version" <("$saver" --help) || fail "the usage does not name --version"
     ;;
   unknown)
     for arguments in "--bogus" "--balls 11" "--balls" "--window-id" "--window-id 0xzz" "-root --frobnicate"; do

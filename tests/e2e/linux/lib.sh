@@ -61,6 +61,11 @@ above() {
   awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }' || fail "$3 ($1, not above $2)"
 }
 
+# Fails unless the number is below the threshold.
+below() {
+  awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }' || fail "$3 ($1, not below $2)"
+}
+
 # Starts the stand-in preview host (host_window) of the given size, its input on file
 # descriptor 3; sets host_pid and host_id.
 start_host() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/sdl/desktop_dpi.h"
 #include "platform/sdl/sdl.h"
 #include "platform/soft/soft.h"
 
@@ -202,6 +203,19 @@ TEST_F(SdlBinding, DrawingOnTheWindowsDCFromAnotherThreadReachesTheWindow) {
     }
     EXPECT_TRUE(matches);
     EXPECT_NE(SoftGetPixel(dc, 11, 11) | SoftGetPixel(dc, 12, 12), 0u) << "nothing was drawn";
+}
+
+// Xft.dpi as xrdb leaves it: whole or with a fraction; anything no screen has is the plain scale.
+TEST(DesktopDpi, ReadsTheResourceValue) {
+    const struct {
+        const char* value;
+        int32_t dpi;
+    } cases[] = {
+        {"192", 192},  {"144", 144}, {"96", 96},      {"192.0", 192},   {" 288 ", 288}, {"191.9", 191},
+        {nullptr, 96}, {"", 96},     {"large", 96},   {"192dpi", 96},   {"0", 96},      {"-192", 96},
+        {"1e9", 96},   {"nan", 96},  {"inf", 96},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DpiFromResource(c.value), c.dpi) << (c.value ? c.value : "(none)");
 }
 
 }  // namespace

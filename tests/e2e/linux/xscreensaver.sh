@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real xscreensaver daemon runs the saver from ~/.xscreensaver's programs line, as an
 # unprivileged user (the daemon refuses to run savers as root; as root this test makes a user
-# of its own). Activated, the screen shows the saver and changes; a key press ends the saver's
-# process within 2 s; the daemon killed with SIGKILL leaves no saver process after 3 s.
+# of its own). Activated, the saver fills the screen (there is no settings file) and changes; a
+# key press ends the saver's process within 2 s; the daemon killed with SIGKILL leaves no saver
+# process after 3 s.
 # Usage: xscreensaver.sh <saver>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +41,7 @@ grabDesktopImages:	False
 programs:	"Kelvarrow" $work/kelvarrow-saver --root \\n
 SETTINGS
 install -m 644 "$work/xscreensaver" "$home/.xscreensaver"
+rm -f "$home/.config/kelvarrow/KELVRSS.INI"
 mkdir -p "$work/session"  # the daemon's log and the screenshots
 [ "$(id -u)" -eq 0 ] && chown "$user" "$home/.xscreensaver" "$work/session"
 

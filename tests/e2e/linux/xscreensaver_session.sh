@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Inside the test user's X session: the daemon, its activation, a key, and the daemon's death.
+# Inside the test user's X session: the daemon, its activation (the saver fills the screen), a
+# key, and the daemon's death.
 # Usage: xscreensaver_session.sh <saver> <folder for pictures and the daemon's log>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,6 +33,12 @@ import -window root "$work/shot1.png" || fail "no screenshot"
 sleep 1.5
 import -window root "$work/shot2.png" || fail "no screenshot"
 above "$(mean_of "$work/shot1.png")" 0.05 "the screen is black"
+# No settings file: in the daemon's window the picture fills the screen to every edge (but the
+# foot, black until the scrolling message comes).
+read -r width height < <(identify -format '%w %h' "$work/shot1.png")
+above "$(mean_of "$work/shot1.png" "8x${height}+0+0")" 0.01 "the left edge of the screen is not drawn on"
+above "$(mean_of "$work/shot1.png" "8x${height}+$((width - 8))+0")" 0.01 "the right edge of the screen is not drawn on"
+above "$(mean_of "$work/shot1.png" "${width}x8+0+0")" 0.01 "the top edge of the screen is not drawn on"
 changed=$(compare -metric AE "$work/shot1.png" "$work/shot2.png" null: 2>&1)
 above "${changed%% *}" 100 "the screen did not change between two shots"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/frame_placement.h"
 #include "core/preview.h"
 #include "core/scene_director.h"
 #include "draw/frame.h"
@@ -52,6 +53,72 @@ TEST_F(SaverRuntime, FrameGeometryFollowsTheClientAndStretch) {
         std::ifstream in(profileDirectory / "KELVRSS.INI");
         std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(stored, std::string("[KELVR SCREEN SAVER]\n") + c.stored);
+        TearDown();
+    }
+}
+
+// In another program's window (a daemon's) nobody can reach a settings dialog: with nothing
+// said about Stretch the picture fills it; the file and the command line still decide.
+TEST_F(SaverRuntime, FillsADaemonsWindowUnlessTheSettingsSayOtherwise) {
+    const struct {
+        const char* name;
+        bool inOtherWindow;
+        const char* stored;
+        int32_t overrideStretch;
+        bool fills;
+    } cases[] = {
+        {"full screen", false, "", OPTION_FROM_FILE, false},
+        {"full screen, --stretch", false, "", 1, true},
+        {"daemon's window", true, "", OPTION_FROM_FILE, true},
+        {"daemon's window, other keys only", true, "Balls=2\n", OPTION_FROM_FILE, true},
+        {"daemon's window, Stretch=0", true, "Stretch=0\n", OPTION_FROM_FILE, false},
+        {"daemon's window, Stretch=7", true, "Stretch=7\n", OPTION_FROM_FILE, true},
+        {"daemon's window, --no-stretch", true, "", 0, false},
+        {"daemon's window, Stretch=0, --stretch", true, "Stretch=0\n", 1, true},
+        {"daemon's window, Stretch=1, --no-stretch", true, "Stretch=1\n", 0, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        WriteSettingsFile(profileDirectory, c.stored);
+        SaverState.Overrides.Stretch = c.overrideStretch;
+        ASSERT_NE(Start(1024, 768, c.inOtherWindow), nullptr) << c.name;
+        EXPECT_EQ(SaverState.Options.Stretch != 0, c.fills) << c.name;
+        EXPECT_EQ(SaverState.FrameWidth, c.fills ? 1024 : 800) << c.name;
+        EXPECT_EQ(SaverState.FrameHeight, c.fills ? 768 : 600) << c.name;
+        EXPECT_EQ(SaverState.FrameX, c.fills ? 0 : 112) << c.name;
+        // What the saver chose for the window is not written back.
+        std::ifstream in(profileDirectory / "KELVRSS.INI");
+        std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(stored, std::string("[KELVR SCREEN SAVER]\n") + c.stored) << c.name;
+        TearDown();
+    }
+}
+
+// Not stretched, the design grows by the desktop's whole-number scale, centred, never larger
+// than the screen.
+TEST_F(SaverRuntime, UnstretchedDesignFollowsTheDesktopsScale) {
+    const struct {
+        int32_t dpi;
+        int32_t width, height;
+        const char* stored;
+        FramePlacement frame;
+    } cases[] = {
+        {192, 2560, 1440, "Stretch=0\n", {480, 120, 1600, 1200}},
+        {144, 2560, 1440, "Stretch=0\n", {880, 420, 800, 600}},
+        {288, 2560, 1440, "Stretch=0\n", {480, 120, 1600, 1200}},
+        {192, 1920, 1080, "Stretch=0\n", {560, 240, 800, 600}},
+        {192, 2560, 1440, "Stretch=1\n", {0, 0, 2560, 1440}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        WriteSettingsFile(profileDirectory, c.stored);
+        HeadlessSetScreenDpi(c.dpi);
+        ASSERT_NE(Start(c.width, c.height), nullptr) << c.dpi;
+        const FramePlacement frame{SaverState.FrameX, SaverState.FrameY, SaverState.FrameWidth, SaverState.FrameHeight};
+        EXPECT_EQ(frame.X, c.frame.X) << c.dpi << " dpi, " << c.width << "x" << c.height;
+        EXPECT_EQ(frame.Y, c.frame.Y) << c.dpi << " dpi, " << c.width << "x" << c.height;
+        EXPECT_EQ(frame.Width, c.frame.Width) << c.dpi << " dpi, " << c.width << "x" << c.height;
+        EXPECT_EQ(frame.Height, c.frame.Height) << c.dpi << " dpi, " << c.width << "x" << c.height;
         TearDown();
     }
 }
