@@ -3,11 +3,19 @@
 # program built with Debian's hardening flags (in build/package), installed into a staging tree
 # by cmake --install, stripped, with its copyright, changelog and README.Debian, packed by
 # dpkg-deb. Prints the package's path.
+# The same commit gives the same bytes wherever and whenever it is built: the only time in the
+# package is SOURCE_DATE_EPOCH (the commit's time unless it is set), the build folder is mapped
+# away by Debian's flags, and owners, permissions, order and locale are fixed here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+export LC_ALL=C TZ=UTC
 jobs=${JOBS:-$(nproc)}
-version=$(sed -n 's/^project(Kelvarrow VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+fi
+export SOURCE_DATE_EPOCH
 arch=$(dpkg --print-architecture)
 deb="build/kelvarrow-saver_${version}_${arch}.deb"
 build=build/package
@@ -42,7 +50,9 @@ gzip -9n "$stage/usr/share/man/man6/kelvarrow-saver.6"
 docs=$stage/usr/share/doc/kelvarrow-saver
 mkdir -p "$docs"
 install -m 644 packaging/linux/debian/copyright packaging/linux/debian/README.Debian "$docs/"
-gzip -9n -c packaging/linux/debian/changelog >"$docs/changelog.gz"
+# The changelog's top entry is this version, dated at the commit.
+sed -e "1s/@VERSION@/$version/" -e "s/@DATE@/$(date -R -d "@$SOURCE_DATE_EPOCH")/" packaging/linux/debian/changelog |
+  gzip -9n >"$docs/changelog.gz"
 find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
 chmod 755 "$program" "$settings"
@@ -77,6 +87,7 @@ Description: Kelvarrow Football Club screen saver
  scenes.
 CONTROL
 chmod 644 "$stage/DEBIAN/control"
+find "$stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 echo "$deb"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package: lintian finds no errors; installed with dpkg -i, its files are where the
-# desktops look (desktop-file-validate and xmllint pass on them), the installed program runs in a
-# virtual display's root window and ends on SIGTERM, and the real mate-screensaver runs it as it
-# should (mate_screensaver.sh); dpkg -r takes it all away again. A machine
-# that already has the package installed is left alone.
+# The Debian package: lintian finds no errors; it has the project's version (scripts/version.sh)
+# in its name, its control file, its changelog's top entry, the manual page and the program's
+# --version; installed with dpkg -i, its files are where the desktops look (desktop-file-validate
+# and xmllint pass on them), the installed program runs in a virtual display's root window and
+# ends on SIGTERM, and the real mate-screensaver runs it as it should (mate_screensaver.sh);
+# dpkg -r takes it all away again. A machine that already has the package installed is left alone.
 # Usage: package_test.sh <package.deb>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,9 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+version=$("$here/../../../scripts/version.sh")
+[ "$(basename "$deb")" = "kelvarrow-saver_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $(basename "$deb")"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package says version $(dpkg-deb -f "$deb" Version), not $version"
 
 if dpkg-query -W -f='${Status}' kelvarrow-saver 2>/dev/null | grep -q "ok installed"; then
   fail "kelvarrow-saver is installed already: not touching it"
@@ -46,6 +50,11 @@ grep -q '^Name=Kelvarrow Screen Saver Settings$' /usr/share/applications/kelvarr
   fail "the settings menu entry has another name"
 file -L "$program" | grep -q "stripped" && ! file -L "$program" | grep -q "not stripped" || fail "the program is not stripped"
 kelvarrow-saver --help | grep -q -- "--window-id" || fail "the installed program gives no usage"
+[ "$(kelvarrow-saver --version | head -n 1)" = "kelvarrow-saver $version" ] || fail "--version says $(kelvarrow-saver --version | head -n 1)"
+top=$(zcat /usr/share/doc/kelvarrow-saver/changelog.gz | head -n 1)
+[ "$top" = "kelvarrow-saver ($version) unstable; urgency=medium" ] || fail "the changelog's top entry is: $top"
+zcat /usr/share/doc/kelvarrow-saver/changelog.gz | grep -qE "@(VERSION|DATE)@" && fail "a placeholder is left in the changelog"
+zcat /usr/share/man/man6/kelvarrow-saver.6.gz | head -n 1 | grep -q "\"kelvarrow-saver $version\"" || fail "the manual page is not of $version"
 
 # The installed program as a daemon starts it: --root, in a virtual display.
 bash "$here/on_display.sh" 800x600 bash -c '

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The NSIS installer, made here from its script and the program: a silent install puts
 # Kelvarrow.scr into the user's programs folder, makes it the user's screen saver and lists it for
-# removal; the installed saver runs; the silent uninstall takes all of it away again, the settings
-# file included, and leaves another saver choice alone.
+# removal under the project's version; the installed saver runs; the silent uninstall takes all of
+# it away again, the settings file included, and leaves another saver choice alone.
 set -euo pipefail
-state=$1 scr=$2 script=$3 installer=$4 probe=$5
+state=$1 scr=$2 script=$3 installer=$4 probe=$5 version=$6
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d "$state/installer.XXXX")
 
-makensis -V2 -DSCR="$scr" -DOUTFILE="$installer" "$script" >"$work/makensis.log" 2>&1 ||
+makensis -V2 -DSCR="$scr" -DOUTFILE="$installer" -DVERSION="$version" "$script" >"$work/makensis.log" 2>&1 ||
   fail "makensis: $(cat "$work/makensis.log")"
 
 user_folder="$WINEPREFIX/drive_c/users/$(id -un)"
@@ -32,6 +32,8 @@ cmp -s "$scr" "$folder/Kelvarrow.scr" || fail "no installed copy of Kelvarrow.sc
 [ "$(value "$desktop" SCRNSAVE.EXE)" = "$winfolder\\Kelvarrow.scr" ] ||
   fail "the screen saver is '$(value "$desktop" SCRNSAVE.EXE)'"
 [ "$(value "$uninstall" DisplayName)" = "Kelvarrow Screen Saver" ] || fail "not listed for removal"
+[ "$(value "$uninstall" DisplayVersion)" = "$version" ] ||
+  fail "listed as version '$(value "$uninstall" DisplayVersion)', not $version"
 
 # The installed saver works: its dialog's OK stores the settings.
 wine "$folder/Kelvarrow.scr" /c >"$work/saver.log" 2>&1 </dev/null &

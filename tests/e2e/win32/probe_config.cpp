@@ -72,6 +72,20 @@ std::string ClassName(std::string name) {
     return name;
 }
 
+// The value of an attribute of the first element of this name in an XML text; "" when there is
+// none.
+std::string XmlAttribute(const std::string& xml, const std::string& element, const std::string& name) {
+    const size_t tag = xml.find("<" + element + " ");
+    const size_t tagEnd = xml.find('>', tag);
+    if (tag == std::string::npos || tagEnd == std::string::npos) return "";
+    const std::string opening = " " + name + "=\"";
+    const size_t start = xml.find(opening, tag);
+    if (start == std::string::npos || start > tagEnd) return "";
+    const size_t from = start + opening.size();
+    const size_t end = xml.find('"', from);
+    return end == std::string::npos ? "" : xml.substr(from, end - from);
+}
+
 }  // namespace
 
 // The dialog template 2003 of the program file, one line for the dialog and one per control.
@@ -191,7 +205,8 @@ int AnswerCredits(DWORD timeoutMs) {
     return 0;
 }
 
-// Icon 100 drawn at two sizes over magenta, and the version record of the program file.
+// Icon 100 drawn at two sizes over magenta, the name the screen-saver list shows (string 1) and
+// the version record of the program file.
 int CheckProgramResources(const char* modulePath) {
     HMODULE module = LoadLibraryExA(modulePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) {
@@ -233,6 +248,9 @@ int CheckProgramResources(const char* modulePath) {
     std::printf("manifest=%d\n", text ? 1 : 0);
     std::printf("manifest_per_monitor=%d\n", xml.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos);
     std::printf("manifest_older_fallback=%d\n", xml.find(">true/pm</dpiAware>") != std::string::npos);
+    std::printf("manifest_version=%s\n", XmlAttribute(xml, "assemblyIdentity", "version").c_str());
+    char name[64] = {};
+    std::printf("list_name=%s\n", LoadStringA(module, 1, name, sizeof name) > 0 ? name : "missing");
     FreeLibrary(module);
 
     DWORD ignored = 0;
@@ -248,11 +266,18 @@ int CheckProgramResources(const char* modulePath) {
         std::printf("version=%lu.%lu.%lu.%lu\n", fixed->dwFileVersionMS >> 16, fixed->dwFileVersionMS & 0xFFFF,
                     fixed->dwFileVersionLS >> 16, fixed->dwFileVersionLS & 0xFFFF);
     }
-    for (const char* name : {"FileDescription", "OriginalFilename"}) {
+    const struct {
+        const char* key;
+        const char* field;
+    } strings[] = {{"FileDescription", "description"},
+                   {"OriginalFilename", "original_name"},
+                   {"FileVersion", "file_version"},
+                   {"ProductVersion", "product_version"}};
+    for (const auto& string : strings) {
         char* value = nullptr;
-        const std::string path = std::string("\\StringFileInfo\\080904E4\\") + name;
+        const std::string path = std::string("\\StringFileInfo\\080904E4\\") + string.key;
         if (VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) && value) {
-            std::printf("%s=%s\n", std::strcmp(name, "FileDescription") == 0 ? "description" : "original_name", value);
+            std::printf("%s=%s\n", string.field, value);
         }
     }
     return 0;

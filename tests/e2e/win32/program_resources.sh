@@ -2,9 +2,11 @@
 # What Kelvarrow.scr carries besides the pictures: dialog template 2003 control for control as
 # config_template.txt gives it (styles are Win32 values: 0x50000000 is a visible child window),
 # the club badge as icon 100, the manifest that declares per-monitor screen resolution (with the
-# older form beside it), and the version record.
+# older form beside it), the name the screen-saver list shows (string 1), and the version record
+# and manifest at the project's version.
+# Usage: program_resources.sh <state> <Kelvarrow.scr> <probe> <version x.y.z>
 set -euo pipefail
-state=$1 scr=$2 probe=$3
+state=$1 scr=$2 probe=$3 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 work=$(mktemp -d "$state/program.XXXX")
@@ -24,7 +26,11 @@ expect_field "$work/program.txt" icon_corner_clear 1
 expect_field "$work/program.txt" manifest 1
 expect_field "$work/program.txt" manifest_per_monitor 1
 expect_field "$work/program.txt" manifest_older_fallback 1
-expect_field "$work/program.txt" version 1.0.0.0
-expect_field "$work/program.txt" description "KELVR Screen Saver"
+expect_field "$work/program.txt" manifest_version "$version.0"
+expect_field "$work/program.txt" list_name Kelvarrow
+expect_field "$work/program.txt" version "$version.0"
+expect_field "$work/program.txt" file_version "$version.0"
+expect_field "$work/program.txt" product_version "$version.0"
+expect_field "$work/program.txt" description Kelvarrow
 expect_field "$work/program.txt" original_name Kelvarrow.scr
 echo "ok"

@@ -185,6 +185,7 @@ TEST_F(ConfigDialog, CreditsShowTheMakersAndLeaveTheDialogOpen) {
     EXPECT_EQ(boxes[0].owner, dialog);
     EXPECT_EQ(boxes[0].caption, "Credits for KELVR Screen Saver");
     EXPECT_EQ(boxes[0].text, CREDITS_TEXT);
+    EXPECT_NE(boxes[0].text.find(std::string("KELVR Screen Saver ") + KELVARROW_VERSION + ","), std::string::npos);
     EXPECT_EQ(boxes[0].type, 0u);  // an OK button only
 }
 
