@@ -155,16 +155,17 @@ void RestoreBackdrop(const Area& area) {
 
 void DrawBackdrop() { RestoreBackdrop(Area{0, 0, SaverState.FrameWidth, SaverState.FrameHeight}); }
 
-// Where this step's sprites land: the strip along the bottom, the menu bar while it is up, the
-// twisting badge (its columns turn within one pixel either side of its square) and each ball.
+// Where this step's sprites land: the message in the strip along the bottom, the menu bar while
+// it is up, the twisting badge (its columns turn within one pixel either side of its square) and
+// each ball.
 Sprites SpritesOfThisStep(int32_t balls) {
     const SaverStateRecord& s = SaverState;
-    const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
     const int32_t k = SpriteScale();
     Sprites sprites;
     const int32_t strip = std::min(STRIP_HEIGHT * k, h);
-    sprites.strip = Area{0, h - strip, w, h};
+    // The black strip stays as the backdrop draws it: only where the message is changes.
+    sprites.strip = Clipped(Attract.ScrollX, h - strip, ESCMESS_WIDTH * k, strip);
     const int32_t menuTop = std::clamp(Attract.MenuY, 0, LOGICAL_HEIGHT);
     const int32_t menuBottom = std::clamp(Attract.MenuY + MENU_HEIGHT, 0, LOGICAL_HEIGHT);
     if (menuTop < menuBottom) {
