@@ -65,6 +65,7 @@ printf 'Source: kelvarrow-saver\n\nPackage: kelvarrow-saver\nArchitecture: any\n
 depends=$(cd "$shlibs" && dpkg-shlibdeps -O "$program" "$settings" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 
 mkdir -p "$stage/DEBIAN"
+chmod 755 "$stage/DEBIAN"  # whatever the umask: dpkg-deb refuses 700
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/md5sums"
 cat >"$stage/DEBIAN/control" <<CONTROL
