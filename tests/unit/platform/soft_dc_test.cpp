@@ -404,9 +404,12 @@ TEST(SoftSurface, TakesFarAreasApartAndNearOnesTogether) {
     struct Blit {
         int32_t x, y;
     };
-    const auto diagonal = [](int32_t count) {
+    // Up to 144 blits on a Fibonacci lattice: no two share a row or a column closely, so any two
+    // joined would cost more than near ones do, and they all fit the surface.
+    static_assert(SOFT_DIRTY_AREAS + 5 <= 144);
+    const auto scattered = [](int32_t count) {
         std::vector<Blit> blits;
-        for (int32_t i = 0; i < count; ++i) blits.push_back(Blit{i * 70, i * 70});
+        for (int32_t i = 0; i < count; ++i) blits.push_back(Blit{i * 10, i * 89 % 144 * 10});
         return blits;
     };
     const struct {
@@ -417,8 +420,8 @@ TEST(SoftSurface, TakesFarAreasApartAndNearOnesTogether) {
         {"far apart", {{0, 0}, {300, 200}}, 2},
         {"near", {{0, 0}, {10, 2}}, 1},
         {"overlapping", {{5, 5}, {7, 6}, {6, 8}}, 1},
-        {"as many as kept", diagonal(SOFT_DIRTY_AREAS), SOFT_DIRTY_AREAS},
-        {"more than kept", diagonal(SOFT_DIRTY_AREAS + 5), SOFT_DIRTY_AREAS},
+        {"as many as kept", scattered(SOFT_DIRTY_AREAS), SOFT_DIRTY_AREAS},
+        {"more than kept", scattered(SOFT_DIRTY_AREAS + 5), SOFT_DIRTY_AREAS},
     };
     constexpr int32_t SIDE = 1500;
     MemorySurface source(4, 4);
