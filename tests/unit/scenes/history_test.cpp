@@ -1,5 +1,5 @@
 // The history scene: pages in order on Space and on the director's automatic turns, the end of
-// an automatic tour, the wrap to page 1, and the prompt that only the entry draws.
+// an automatic tour and the wrap to page 1 (the prompt under the pages: page_prompt_test).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -85,30 +85,6 @@ TEST_F(HistoryScene, EnteredByF2ThePagesGoRoundWithoutANewEntry) {
         EXPECT_EQ(PictureShown(window, pages, PAGE), page);
         EXPECT_EQ(s.CurrentScene.load(), static_cast<int32_t>(SCENE_HISTORY));
         EXPECT_EQ(s.SpaceRequest.load(), 0);
-    }
-}
-
-TEST_F(HistoryScene, ThePromptIsDrawnOnceAndTheFootIsNeverPresentedAgain) {
-    const struct {
-        int32_t width, height;
-        const char* settings;
-    } sizes[] = {{800, 600, ""}, {1920, 1080, "Stretch=1\n"}};
-    for (const auto& size : sizes) {
-        SetUp();
-        WriteSettingsFile(profileDirectory, size.settings);
-        HostWindow window = Start(size.width, size.height);
-        ASSERT_NE(window, nullptr);
-        last = HostTimeGetTime();
-        SetScene(SCENE_HISTORY);
-        EXPECT_GT(PromptInk(window), 0) << size.width;
-        const std::vector<uint32_t> foot = WindowFoot(window);
-        // The frame under the page still holds the backdrop without the prompt: a present of
-        // those rows, or a second prompt over the first, would change the window there.
-        for (int32_t turn = 0; turn < 8; ++turn) {
-            PressSpace();
-            ASSERT_EQ(WindowFoot(window), foot) << size.width << " turn " << turn;
-        }
-        TearDown();
     }
 }
 

@@ -99,16 +99,3 @@ inline std::vector<uint32_t> WindowFoot(HostWindow window) {
     }
     return pixels;
 }
-
-// Pixels of the prompt's band (0.83 H to 0.83 H + 10 rows) of the window that are nearly white.
-inline int32_t PromptInk(HostWindow window) {
-    const SaverStateRecord& s = SaverState;
-    const int32_t top = static_cast<int32_t>(s.FrameHeight * 0.83);
-    int32_t ink = 0;
-    for (int32_t y = top; y < top + 10; ++y) {
-        for (int32_t x = 0; x < s.FrameWidth; ++x) {
-            if (HeadlessWindowPixel(window, s.FrameX + x, s.FrameY + y) == 0xFFFFFF) ++ink;
-        }
-    }
-    return ink;
-}

@@ -1,5 +1,6 @@
 // The records pages: each page's column rules drawn from a small text of the test's own, the
-// overflow into the next column, the stop at the panel's foot, page turning and the prompt.
+// overflow into the next column, the stop at the panel's foot and page turning (the prompt
+// under the pages: page_prompt_test).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -447,36 +448,6 @@ TEST_F(RecordsPages, EachTitleStandsOverTheMidBluePanel) {
         HostReleaseDC(scratch, dc);
         EXPECT_EQ(Differences(drawn, ReadWindow(scratch, s.FrameWidth, s.FrameHeight)), 0);
     }
-}
-
-TEST_F(RecordsPages, ThePromptIsDrawnOnceAndStaysThroughPageTurnsAndRepaints) {
-    Open(800, 600);
-    const SaverStateRecord& s = SaverState;
-    const int32_t promptTop = FrameShare(s.FrameHeight, 0.82) + 1;
-    // The prompt band of the window, where nothing but the prompt is white.
-    auto band = [&] {
-        Picture picture{s.FrameWidth, s.FrameHeight - promptTop, {}};
-        for (int32_t y = promptTop; y < s.FrameHeight; ++y) {
-            for (int32_t x = 0; x < s.FrameWidth; ++x) picture.pixels.push_back(HeadlessWindowPixel(window, x, y));
-        }
-        return picture;
-    };
-    const Picture first = band();
-    int32_t white = 0;
-    for (const uint32_t pixel : first.pixels) white += pixel == 0xFFFFFF;
-    EXPECT_GT(white, 20) << "the prompt is on the window";
-
-    // Drawn once: a second prompt over the first would thicken its anti-aliased edges.
-    uint32_t last = HeadlessNow();
-    for (int32_t turn = 0; turn < 5; ++turn) {
-        SaverState.SpaceRequest = 1;
-        DirectorPass(&last);
-        EXPECT_EQ(band().pixels, first.pixels) << turn;
-    }
-    // A repaint copies the memory DC, which holds the prompt on every page.
-    HostMessage paint{window, MSG_PAINT, 0, 0};
-    HostDispatchMessage(&paint);
-    EXPECT_EQ(band().pixels, first.pixels);
 }
 
 TEST_F(RecordsPages, TheStoredTextsStayInsideThePanelAtBothSizes) {

@@ -1,5 +1,5 @@
 // The shop scene: the four pictures in turn, the shop picture over a fresh panel each time it
-// comes round, a missing picture, and the prompt that only the entry draws.
+// comes round, and a missing picture (the prompt under it: page_prompt_test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,29 +84,6 @@ TEST_F(ShopScene, AMissingPictureShowsThePreviousOneAgain) {
     EXPECT_EQ(SaverState.ScenePage, 2);
     EXPECT_EQ(PictureMismatches(window, merch.data(), PICTURE, 0), 0);
     EXPECT_NE(HeadlessDebugText().find("FindResource failed."), std::string::npos);
-}
-
-TEST_F(ShopScene, ThePromptIsDrawnOnceAndTheFootIsNeverPresentedAgain) {
-    const struct {
-        int32_t width, height;
-        const char* settings;
-    } sizes[] = {{800, 600, ""}, {1920, 1080, "Stretch=1\n"}};
-    for (const auto& size : sizes) {
-        SetUp();
-        WriteSettingsFile(profileDirectory, size.settings);
-        HostWindow window = Start(size.width, size.height);
-        ASSERT_NE(window, nullptr);
-        SetScene(SCENE_SHOP);
-        EXPECT_GT(PromptInk(window), 0) << size.width;
-        const std::vector<uint32_t> foot = WindowFoot(window);
-        uint32_t last = HostTimeGetTime();
-        for (int32_t turn = 0; turn < 5; ++turn) {
-            SaverState.SpaceRequest = 1;
-            DirectorPass(&last);
-            ASSERT_EQ(WindowFoot(window), foot) << size.width << " turn " << turn;
-        }
-        TearDown();
-    }
 }
 
 }  // namespace
