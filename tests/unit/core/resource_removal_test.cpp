@@ -66,10 +66,30 @@ std::vector<TourKey> Tour() {
 }
 constexpr uint32_t TOUR_MS = 165000;
 
+// What the start-up check makes of a damaged squad animation: nothing found (no saver), bytes
+// that are not an animation (no saver), or an animation cut short, which the saver plays as far
+// as it goes.
+enum class SquadOutcome { NotFound, NotAnAnimation, Tours };
+
+SquadOutcome SquadOutcomeOf(Damage damage) {
+    switch (damage) {
+    case Damage::Missing: return SquadOutcome::NotFound;
+    case Damage::Empty: return SquadOutcome::NotFound;
+    case Damage::Half: return SquadOutcome::Tours;
+    case Damage::Other: return SquadOutcome::NotAnAnimation;  // a photograph's bytes
+    }
+    return SquadOutcome::Tours;
+}
+
 class ResourceRemoval : public FreshWorld, public ::testing::WithParamInterface<std::tuple<int32_t, Damage>> {
 protected:
     std::vector<TourKey> tour = Tour();
     uint32_t end = 0;
+
+    // A partner of another kind or size: pictures get animations, texts or other pictures.
+    const ResourceRule& OtherResource() const {
+        return RESOURCE_RULES[(std::get<0>(GetParam()) + 21) % RESOURCE_RULE_COUNT];
+    }
 
     void Drive(uint32_t round, size_t index) {
         const uint32_t at = round * TOUR_MS + tour[index].at;
@@ -102,9 +122,7 @@ TEST_P(ResourceRemoval, TheSaverToursEveryScene) {
         HeadlessAddResource(type, rule.name, std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2));
         break;
     case Damage::Other: {
-        // A partner of another kind or size: pictures get animations, texts or other pictures.
-        const ResourceRule& other = RESOURCE_RULES[(std::get<0>(GetParam()) + 21) % RESOURCE_RULE_COUNT];
-        HeadlessAddResource(type, rule.name, BuiltIn(other));
+        HeadlessAddResource(type, rule.name, BuiltIn(OtherResource()));
         break;
     }
     }
@@ -123,12 +141,25 @@ TEST_P(ResourceRemoval, TheSaverToursEveryScene) {
     EXPECT_FALSE(HeadlessStalled()) << rule.name;
     EXPECT_EQ(HeadlessSaverWindow(), nullptr);
 
-    const bool startupCheck = std::string(rule.name) == "SQUADFLIC";
-    if (startupCheck && HeadlessNow() < end) {
-        // The start-up check of the squad animation refuses it and the saver does not run.
-        const bool refused = debug.find(FLC_INIT_FAILED) != std::string::npos ||
-                             debug.find("Not an 'official' .FLC file") != std::string::npos;
-        EXPECT_TRUE(refused) << debug.substr(0, 200);
+    // The squad animation is checked before the window is made; each damage has one outcome.
+    if (std::string(rule.name) == "SQUADFLIC") {
+        const SquadOutcome expected = SquadOutcomeOf(damage);
+        if (damage == Damage::Other) {
+            ASSERT_NE(OtherResource().kind, RESOURCE_ANIMATION) << OtherResource().name;
+        }
+        switch (expected) {
+        case SquadOutcome::NotFound:
+        case SquadOutcome::NotAnAnimation:
+            EXPECT_LT(HeadlessNow(), end) << "the saver ran with a squad animation it should refuse";
+            EXPECT_NE(debug.find(expected == SquadOutcome::NotFound ? FLC_INIT_FAILED : "Not an 'official' .FLC file"),
+                      std::string::npos)
+                << debug.substr(0, 200);
+            break;
+        case SquadOutcome::Tours:
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_GE(HeadlessNow(), end) << "a squad animation cut short still plays what it holds";
+            break;
+        }
     } else {
         EXPECT_EQ(exitCode, 0) << rule.name;
         EXPECT_GE(HeadlessNow(), end) << rule.name;
