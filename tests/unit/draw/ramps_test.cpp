@@ -140,6 +140,20 @@ TEST_F(RampPanels, PixelsFollowTheRuleAndStayInsideTheFrame) {
             }
         }
     }
+    // A few pixels by hand, from the noise's first values -2, 1, 14, -24 on a panel's top row
+    // (no shade yet; below zero takes the first entry). The notched panel's top row starts at
+    // column 26 of its 100 and its noise counts from there.
+    const struct {
+        bool notched;
+        int32_t column;
+        uint8_t expected;
+    } pixels[] = {{false, 0, 100}, {false, 1, 101}, {false, 2, 114}, {false, 3, 100},
+                  {true, 25, 1},   {true, 26, 100}, {true, 27, 101}, {true, 28, 114}};
+    for (const auto& p : pixels) {
+        ClearFrame(1);
+        (p.notched ? FillRampPanelNotched : FillRampPanel)(5, 5, 100, 100, ramp);
+        EXPECT_EQ(Pixel(5 + p.column, 5), p.expected) << (p.notched ? "notched, column " : "column ") << p.column;
+    }
 }
 
 TEST_F(RampPanels, TwoRowsRunFromTheFirstEntriesToTheLast) {
@@ -149,6 +163,9 @@ TEST_F(RampPanels, TwoRowsRunFromTheFirstEntriesToTheLast) {
     for (int i = 0; i < 256; ++i) ramp.Entries[i] = static_cast<uint8_t>(i);
     ClearFrame(0);
     FillRampPanel(0, 0, 400, 2, ramp);
+    // By hand from the noise's first values: the first row is the noise, clamped at zero.
+    const uint8_t firstRow[] = {0, 1, 14, 0, 16, 0, 17, 0};
+    for (int32_t c = 0; c < 8; ++c) EXPECT_EQ(Pixel(c, 0), firstRow[c]) << c;
     for (int32_t c = 0; c < 400; ++c) {
         const int32_t top = NoiseTable[c % 317];
         const int32_t bottom = NoiseTable[(99 + c) % 317];

@@ -150,11 +150,14 @@ TEST_F(QuizData, PickQuestionFollowsTheSaversGenerator) {
     const int32_t first = PickQuestion();
     SeedRandom(99);
     EXPECT_EQ(first, NextRandom() % 60);
-    // A record already asked is drawn past.
+    // By hand: 99 x 214013 + 2531011 = 23718298, whose bits 16 to 30 are 361, and 361 % 60 = 1.
+    EXPECT_EQ(first, 1);
+    // A record already asked is drawn past: the next state's 23235 gives record 15.
     SeedRandom(99);
     SaverState.QuizAsked[first] = 1;
     const int32_t second = PickQuestion();
     EXPECT_NE(second, first);
+    EXPECT_EQ(second, 15);
 }
 
 TEST_F(QuizData, LettersAreReadFromTheirLinesAndAnythingElseNeverMatches) {

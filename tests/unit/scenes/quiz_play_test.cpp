@@ -283,6 +283,8 @@ TEST_F(QuizPlay, SaveAnswersScoreAThirdAtEveryLengthWithoutRepeats) {
         EXPECT_EQ(SaverState.QuizGoals, 0);
         EXPECT_EQ(SaverState.QuizSaves, length.count);
         EXPECT_EQ(resultText, Result(33)) << length.count;
+        EXPECT_EQ(resultText.rfind("At the end of the quiz you have scored 33% \r\r\"Every penalty I ever saved", 0), 0u)
+            << resultText;
         // Space on the try-again prompt starts afresh from the length menu.
         SaverState.SpaceRequest = 1;
         QuizStep();
@@ -296,12 +298,15 @@ TEST_F(QuizPlay, AllCorrectScoresFullMarksAndAllWrongNothing) {
     const struct {
         Aim aim;
         int32_t goals, saves, percent;
-    } cases[] = {{Aim::Correct, 10, 0, 100}, {Aim::Wrong, 0, 0, 0}};
+        const char* opening;  // the result's first words, written out
+    } cases[] = {{Aim::Correct, 10, 0, 100, "At the end of the quiz you have scored 100% \r\r\"Every kick a goal."},
+                 {Aim::Wrong, 0, 0, 0, "At the end of the quiz you have scored 0% \r\rOkay, let's start"}};
     for (const auto& c : cases) {
         PlayQuiz(0, c.aim);
         EXPECT_EQ(SaverState.QuizGoals, c.goals);
         EXPECT_EQ(SaverState.QuizSaves, c.saves);
         EXPECT_EQ(resultText, Result(c.percent));
+        EXPECT_EQ(resultText.rfind(c.opening, 0), 0u) << resultText;
         SaverState.SpaceRequest = 1;
         QuizStep();
     }
