@@ -67,9 +67,11 @@ int CheckProcess() {
     HostCloseThread(stuck);
     CloseHandle(release);
 
+    // Under Wine the multimedia timer and the tick count run from the same start at the same
+    // resolution, so this only shows that the clock keeps the multimedia timer's time.
     const uint32_t before = HostTimeGetTime();
     const DWORD reference = timeGetTime();
-    std::printf("clock_is_multimedia_timer=%d\n", reference - before < 50);
+    std::printf("clock_near_multimedia_timer=%d\n", reference - before < 50);
     HostSleep(30);
     std::printf("sleep_waits=%d\n", HostTimeGetTime() - before >= 29);
     std::printf("tick_count_close=%d\n", HostGetTickCount() - GetTickCount() + 50 < 100);

@@ -384,16 +384,34 @@ TEST_F(SaverRuntime, BallsBehindTheBadgeAreDarkenedInACheckerboard) {
     }
 }
 
-TEST_F(SaverRuntime, SmallFramesPlaceNoBallsAndDrawInsideTheFrame) {
+// Along one side of the frame: a ball turns back 32 pixels from the start and 112 from the end,
+// one step past at most, so its 80 pixels stay inside wherever the side leaves room for both
+// bounds (144 pixels); on a shorter side the bounds cross and the ball only stays in sight.
+bool BallOnSide(int32_t position, int32_t side) {
+    constexpr int32_t BALL_SIZE = 80;
+    if (side >= 144) return position >= 0 && position + BALL_SIZE <= side;
+    return position < side && position + BALL_SIZE > 0;
+}
+
+TEST_F(SaverRuntime, SmallFramesPlaceNoBallsAndKeepEveryBallOnTheFrame) {
     const struct {
         int32_t width, height;
         int32_t balls;
     } cases[] = {{400, 300, 4}, {320, 112, 0}, {320, 113, 4}, {1920, 1080, 4}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         SetUp();
         ASSERT_NE(Start(c.width, c.height), nullptr);
-        EXPECT_EQ(AttractBallCount(), c.balls) << c.width << "x" << c.height;
-        for (int i = 0; i < 300; ++i) AttractStep();  // the sanitizers watch every write
+        const SaverStateRecord& s = SaverState;
+        EXPECT_EQ(AttractBallCount(), c.balls);
+        // The sanitizers watch every write besides.
+        for (int step = 0; step < 300; ++step) {
+            AttractStep();
+            for (int32_t i = 0; i < c.balls; ++i) {
+                ASSERT_TRUE(BallOnSide(s.BallX[i], s.FrameWidth)) << "ball " << i << " at x " << s.BallX[i] << ", step " << step;
+                ASSERT_TRUE(BallOnSide(s.BallY[i], s.FrameHeight)) << "ball " << i << " at y " << s.BallY[i] << ", step " << step;
+            }
+        }
         TearDown();
     }
 }

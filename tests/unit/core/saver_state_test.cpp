@@ -18,7 +18,7 @@ TEST(SaverState, StartValues) {
     EXPECT_EQ(SaverState.DissolvePending, 1);
     EXPECT_EQ(SaverState.PhotoCycle, 32);
     for (const auto& request : SaverState.SceneRequest) EXPECT_EQ(request.load(), 0);
-    EXPECT_TRUE(SaverState.Running.is_always_lock_free);
+    static_assert(decltype(SaverState.Running)::is_always_lock_free);
 }
 
 TEST(SaverState, ResetClearsWhatARunChanged) {

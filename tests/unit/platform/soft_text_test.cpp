@@ -127,16 +127,57 @@ TEST(SoftText, DrawnTextLandsInsideItsExtentInTheTextColour) {
 }
 
 TEST(SoftText, BlendsOverWhatIsThereAndClipsAtTheEdges) {
-    TextSurface surface(40, "Arial", 60, 30);
-    HostSetTextColor(surface.dc, 0xFFFFFF);
-    // Most of the text falls outside the surface on every side; nothing may be written there.
-    EXPECT_TRUE(HostTextOut(surface.dc, -20, -15, "Kelvarrow Kelvarrow", 19));
-    EXPECT_TRUE(HostTextOut(surface.dc, 40, 20, "WWW", 3));
+    // Blue over red at the same place: an edge pixel the glyphs cover in part keeps some of the
+    // red under it, a pixel they cover fully is the blue alone.
+    {
+        TextSurface surface(40, "Arial", 300, 60);
+        HostSetBkModeTransparent(surface.dc);
+        HostSetTextColor(surface.dc, 0x0000FF);
+        EXPECT_TRUE(HostTextOut(surface.dc, 10, 10, "Kelvarrow", 9));
+        HostSetTextColor(surface.dc, 0xFF0000);
+        EXPECT_TRUE(HostTextOut(surface.dc, 10, 10, "Kelvarrow", 9));
+        int mixed = 0, blue = 0;
+        for (int32_t py = 0; py < 60; ++py) {
+            for (int32_t px = 0; px < 300; ++px) {
+                const uint32_t pixel = SoftGetPixel(surface.dc, px, py);
+                mixed += (pixel & 0xFF) != 0 && (pixel & 0xFF0000) != 0;
+                blue += pixel == 0xFF0000;
+            }
+        }
+        EXPECT_GT(mixed, 0) << "the edges replace what was there instead of blending over it";
+        EXPECT_GT(blue, 0);
+    }
+    // Most of the text falls outside a small surface on every side: what is inside is exactly
+    // that part of the same text drawn whole on a large surface, and nothing else changes.
+    TextSurface small(40, "Arial", 60, 30);
+    TextSurface large(40, "Arial", 300, 200);
+    for (TextSurface* surface : {&small, &large}) HostSetTextColor(surface->dc, 0xFFFFFF);
+    const int32_t dx = 100, dy = 100;  // where the small surface lies on the large one
+    EXPECT_TRUE(HostTextOut(small.dc, -20, -15, "Kelvarrow Kelvarrow", 19));
+    EXPECT_TRUE(HostTextOut(small.dc, 40, 20, "WWW", 3));
+    EXPECT_TRUE(HostTextOut(large.dc, dx - 20, dy - 15, "Kelvarrow Kelvarrow", 19));
+    EXPECT_TRUE(HostTextOut(large.dc, dx + 40, dy + 20, "WWW", 3));
     int lit = 0;
     for (int32_t py = 0; py < 30; ++py) {
-        for (int32_t px = 0; px < 60; ++px) lit += SoftGetPixel(surface.dc, px, py) != 0;
+        for (int32_t px = 0; px < 60; ++px) {
+            const uint32_t pixel = SoftGetPixel(small.dc, px, py);
+            lit += pixel != 0;
+            ASSERT_EQ(pixel, SoftGetPixel(large.dc, dx + px, dy + py)) << px << ", " << py;
+        }
     }
     EXPECT_GT(lit, 0);
+    // The large surface holds text beyond each edge of the small one: the clip cut something.
+    bool beyond[4] = {};  // left, top, right, bottom
+    for (int32_t py = 0; py < 200; ++py) {
+        for (int32_t px = 0; px < 300; ++px) {
+            if (SoftGetPixel(large.dc, px, py) == 0) continue;
+            beyond[0] = beyond[0] || px < dx;
+            beyond[1] = beyond[1] || py < dy;
+            beyond[2] = beyond[2] || px >= dx + 60;
+            beyond[3] = beyond[3] || py >= dy + 30;
+        }
+    }
+    for (int edge = 0; edge < 4; ++edge) EXPECT_TRUE(beyond[edge]) << "edge " << edge;
 }
 
 TEST(SoftText, FailsWithoutAUsableFontOrText) {
