@@ -41,8 +41,6 @@ echo "== Debian package: built, checked, installed, run and removed"
 deb=$(scripts/package.sh | tail -n 1)
 tests/e2e/linux/package_test.sh "$deb"
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzing"
-  scripts/fuzz.sh
-fi
+echo "== fuzzing"
+bash scripts/fuzz.sh
 echo "All tests passed."
