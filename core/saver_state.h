@@ -21,6 +21,8 @@ constexpr Scene SCENE_QUIZ = 5;
 constexpr int SCENE_COUNT = 6;
 
 constexpr int MAX_BALLS = 16;
+// The most balls the configuration dialog and the command line offer; the arrays hold more.
+constexpr int32_t BALLS_LIMIT = 10;
 constexpr int QUIZ_RECORDS = 60;
 constexpr int SCRATCH_TEXT_SIZE = 256;
 constexpr uintptr_t PREVIEW_TIMER_ID = 200;

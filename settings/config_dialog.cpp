@@ -25,7 +25,7 @@ void ShowSettings(HostWindow dialog) {
     HostCheckDlgButton(dialog, CONFIG_STRETCH, CheckState(options.Stretch));
     HostCheckDlgButton(dialog, CONFIG_SQUAD, CheckState(options.IncSquad));
     HostCheckDlgButton(dialog, CONFIG_HISTORY, CheckState(options.IncHistory));
-    HostSendDlgItemMessage(dialog, CONFIG_BALLS_SLIDER, TRACKBAR_SETRANGE, 1, CONFIG_BALLS_MAX << 16);
+    HostSendDlgItemMessage(dialog, CONFIG_BALLS_SLIDER, TRACKBAR_SETRANGE, 1, BALLS_LIMIT << 16);
     // The slider limits the stored count to its range; a count that is negative as a signed
     // number comes to rest at 0.
     HostSendDlgItemMessage(dialog, CONFIG_BALLS_SLIDER, TRACKBAR_SETPOS, 1, static_cast<int32_t>(options.Balls));

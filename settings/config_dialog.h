@@ -12,7 +12,6 @@
 #define CONFIG_SQUAD 1013
 #define CONFIG_HISTORY 1014
 
-#define CONFIG_BALLS_MAX 10
 #define CREDITS_CAPTION "Credits for KELVR Screen Saver"
 
 #endif

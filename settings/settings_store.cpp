@@ -7,12 +7,13 @@
 
 void ReadSettings() {
     Settings& options = SaverState.Options;
-    options.Stretch = HostGetPrivateProfileInt(SETTINGS_SECTION, "Stretch", 0, SETTINGS_FILE);
-    options.Sound = HostGetPrivateProfileInt(SETTINGS_SECTION, "Sound", 1, SETTINGS_FILE);
-    options.IncSquad = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncSquad", 1, SETTINGS_FILE);
-    options.IncHistory = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncHistory", 1, SETTINGS_FILE);
-    options.Balls = HostGetPrivateProfileInt(SETTINGS_SECTION, "Balls", 4, SETTINGS_FILE);
-    options.Tour = HostGetPrivateProfileInt(SETTINGS_SECTION, "Tour", TOUR_AUTOMATIC, SETTINGS_FILE);
+    const Settings defaults;  // what a missing key gives
+    options.Stretch = HostGetPrivateProfileInt(SETTINGS_SECTION, "Stretch", defaults.Stretch, SETTINGS_FILE);
+    options.Sound = HostGetPrivateProfileInt(SETTINGS_SECTION, "Sound", defaults.Sound, SETTINGS_FILE);
+    options.IncSquad = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncSquad", defaults.IncSquad, SETTINGS_FILE);
+    options.IncHistory = HostGetPrivateProfileInt(SETTINGS_SECTION, "IncHistory", defaults.IncHistory, SETTINGS_FILE);
+    options.Balls = HostGetPrivateProfileInt(SETTINGS_SECTION, "Balls", defaults.Balls, SETTINGS_FILE);
+    options.Tour = HostGetPrivateProfileInt(SETTINGS_SECTION, "Tour", defaults.Tour, SETTINGS_FILE);
     const OptionOverrides& given = SaverState.Overrides;
     const struct {
         int32_t value;

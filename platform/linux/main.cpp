@@ -78,7 +78,7 @@ bool ParseCommandLine(int argc, char** argv, Request* request, std::string* erro
         const std::string argument = argv[i];
         const std::string name = OptionName(argument);
         const int setting = ParseSettingOption(argc, argv, &i, &request->overrides);
-        if (setting < 0) return *error = "--balls takes a number from 0 to 10", false;
+        if (setting < 0) return *error = "--balls takes a number from 0 to " + std::to_string(BALLS_LIMIT), false;
         if (setting > 0) continue;
         if (name == "-h" || name == "-help") {
             request->help = true;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t MAX_BALLS_OPTION = 10;
-
 struct Switch {
     const char* name;
     int32_t OptionOverrides::*option;
@@ -38,7 +36,7 @@ int ParseSettingOption(int argc, char** argv, int* i, OptionOverrides* overrides
     const std::string value = argv[++*i];
     if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos) return -1;
     const int32_t balls = std::atoi(value.c_str());
-    if (balls > MAX_BALLS_OPTION) return -1;
+    if (balls > BALLS_LIMIT) return -1;
     overrides->Balls = balls;
     return 1;
 }
@@ -78,7 +76,7 @@ void PrintUsage(std::FILE* out, const char* program) {
                  "\n"
                  "Options for this run, over the settings file:\n"
                  "  --stretch, --no-stretch   the picture fills the screen, or stays 800x600 in the middle\n"
-                 "  --balls N                 bouncing balls in the main scene, 0 to 10\n"
+                 "  --balls N                 bouncing balls in the main scene, 0 to %d\n"
                  "  --squad, --no-squad       tour the squad pages now and then, or not\n"
                  "  --history, --no-history   tour the club's history now and then, or not\n"
                  "  --tour, --no-tour         tour every scene by itself (the default inside a daemon's\n"
@@ -89,5 +87,5 @@ void PrintUsage(std::FILE* out, const char* program) {
                  "In another program's window the saver never ends on input; it ends on SIGTERM or\n"
                  "SIGINT, or when that window or the program that started it is gone.\n"
                  "Exit status: 0 at a normal end; 255 for an unknown switch, no display or no such window.\n",
-                 program);
+                 program, BALLS_LIMIT);
 }
