@@ -19,28 +19,37 @@ case $how in
 esac
 pid=$!
 
-# The whole window is the saver's picture: its edges are drawn on (but for the bottom strip,
-# black until the scrolling message comes).
-check_fills() {
-  local picture=$1 width=$2 height=$3 mean
-  [ "$(identify -format '%wx%h' "$picture")" = "${width}x${height}" ] || fail "picture is not ${width}x${height}"
-  above "$(mean_of "$picture")" 0.05 "the window is black"
-  above "$(mean_of "$picture" "8x${height}+0+0")" 0.01 "the left edge is not drawn on"
-  above "$(mean_of "$picture" "8x${height}+$((width - 8))+0")" 0.01 "the right edge is not drawn on"
-  above "$(mean_of "$picture" "${width}x8+0+0")" 0.01 "the top edge is not drawn on"
+# Whether the picture is the window's size and the saver's picture fills it: its edges are
+# drawn on (but for the bottom strip, black until the scrolling message comes). Says what is
+# wrong when not.
+fills() {
+  local picture=$1 width=$2 height=$3 part
+  [ "$(identify -format '%wx%h' "$picture")" = "${width}x${height}" ] || { echo "picture is not ${width}x${height}"; return 1; }
+  awk -v m="$(mean_of "$picture")" 'BEGIN { exit !(m > 0.05) }' || { echo "the window is black"; return 1; }
+  for part in "left:8x${height}+0+0" "right:8x${height}+$((width - 8))+0" "top:${width}x8+0+0"; do
+    awk -v m="$(mean_of "$picture" "${part#*:}")" 'BEGIN { exit !(m > 0.01) }' ||
+      { echo "the ${part%%:*} edge is not drawn on"; return 1; }
+  done
 }
 
-sleep 4
-kill -0 "$pid" 2>/dev/null || fail "the saver ended in the window"
-import -window "$host_id" "$pictures/$how-400x230.png" || fail "no screenshot"
-check_fills "$pictures/$how-400x230.png" 400 230
+# shot_filling W H: screenshots of the window until the saver's picture fills it at W x H,
+# within 20 s, the saver running all the while.
+shot_filling() {
+  local picture=$pictures/$how-$1x$2.png reason="no screenshot"
+  for _ in $(seq 1 40); do
+    kill -0 "$pid" 2>/dev/null || fail "the saver ended in the window"
+    if import -window "$host_id" "$picture" 2>/dev/null; then
+      reason=$(fills "$picture" "$1" "$2") && return 0
+    fi
+    sleep 0.5
+  done
+  fail "$reason"
+}
 
+shot_filling 400 230
 if [ "$resize" = resize ]; then
   echo "size 1280 720" >&3
-  sleep 4
-  kill -0 "$pid" 2>/dev/null || fail "the saver ended when the window was resized"
-  import -window "$host_id" "$pictures/$how-1280x720.png" || fail "no screenshot"
-  check_fills "$pictures/$how-1280x720.png" 1280 720
+  shot_filling 1280 720
 fi
 
 echo destroy >&3
