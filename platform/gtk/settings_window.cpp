@@ -22,7 +22,6 @@ namespace {
 constexpr int EXIT_CANCEL = 0;
 constexpr int EXIT_OK = 1;
 constexpr int EXIT_NO_DISPLAY = 255;
-constexpr int MAX_BALLS = 10;
 
 struct Controls {
     GtkWidget* window = nullptr;
@@ -115,10 +114,10 @@ void Build(Controls* c) {
 
     // The slider holds the stored number within its range, as the Windows dialog's does.
     GtkWidget* ballsRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-    c->balls = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, MAX_BALLS, 1);
+    c->balls = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, BALLS_LIMIT, 1);
     gtk_scale_set_draw_value(GTK_SCALE(c->balls), FALSE);
     gtk_widget_set_size_request(c->balls, 160, -1);
-    gtk_range_set_value(GTK_RANGE(c->balls), options.Balls > MAX_BALLS ? MAX_BALLS : options.Balls);
+    gtk_range_set_value(GTK_RANGE(c->balls), options.Balls > BALLS_LIMIT ? BALLS_LIMIT : options.Balls);
     c->ballsWord = gtk_label_new(NumberWord(static_cast<intptr_t>(gtk_range_get_value(GTK_RANGE(c->balls)))));
     gtk_label_set_width_chars(GTK_LABEL(c->ballsWord), 6);
     g_signal_connect(c->balls, "value-changed", G_CALLBACK(ShowBallsWord), c);
