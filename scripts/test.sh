@@ -6,41 +6,43 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc)}
+# stage NAME: announces a stage with the seconds spent so far, so a slow stage shows in the log.
+stage() { echo "== $1 (at ${SECONDS} s)"; }
 
 scripts/bootstrap.sh
 
-echo "== native build"
+stage "native build"
 cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVARROW_SCR="$root/build/win32/Kelvarrow.scr" >/dev/null
 cmake --build build/native -j "$jobs"
 
-echo "== Windows cross build"
+stage "Windows cross build"
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
 cmake --build build/win32 -j "$jobs"
 
-echo "== sanitizer build"
+stage "sanitizer build"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKELVARROW_SANITIZE=ON \
   -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
 cmake --build build/asan -j "$jobs" --target kelvarrow_tests
 
-echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd build/asan && ctest -L unit --output-on-failure -j "$jobs")
 
-echo "== the saver's threaded runtime under ThreadSanitizer"
+stage "the saver's threaded runtime under ThreadSanitizer"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARROW_THREAD_SANITIZE=ON \
   -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
 cmake --build build/tsan -j "$jobs" --target kelvarrow_tests
 (cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest -L unit -R '^(SaverRuntime|MessageFilter|Switches|Password|HeadlessDC|QuizPacing)\.' \
   --output-on-failure -j "$jobs")
 
-echo "== all tests"
+stage "all tests"
 (cd build/native && ctest --output-on-failure -j "$jobs")
 
-echo "== Debian package: built, checked, installed, run and removed"
+stage "Debian package: built, checked, installed, run and removed"
 deb=$(scripts/package.sh | tail -n 1)
 tests/e2e/linux/package_test.sh "$deb"
 
-echo "== fuzzing"
+stage "fuzzing"
 bash scripts/fuzz.sh
-echo "All tests passed."
+echo "All tests passed in ${SECONDS} s."

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Kelvarrow.scr's configuration dialog as a user meets it: what it shows from the settings file,
 # what OK writes (exit code 1), and that Cancel, Esc and the close box write nothing (exit code 0).
-# Usage: config.sh STATE SCR PROBE CASE, CASE one of fresh, cancel, balls25, legacy, no-switch.
+# Usage: config.sh STATE SCR PROBE CASE VERSION, CASE one of fresh, cancel, balls25, legacy, no-switch.
 set -euo pipefail
-state=$1 scr=$2 probe=$3 case=$4
+state=$1 scr=$2 probe=$3 case=$4 version=$5
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d "$state/config-$case.XXXX")
 
@@ -95,7 +95,8 @@ fresh)
   expect_field "$work/credits.txt" credits_owner 1
   expect_field "$work/credits.txt" credits_buttons 1
   expect_field "$work/credits.txt" credits_closed 1
-  grep -q "^credits_text=KELVR Screen Saver, 1998/99 edition\..*Up the Varrow!" "$work/credits.txt" ||
+  grep -qF "credits_text=KELVR Screen Saver $version, 1998/99 edition." "$work/credits.txt" &&
+    grep -q "Up the Varrow!" "$work/credits.txt" ||
     fail "credits text: $(cat "$work/credits.txt")"
   look after-credits
   kill -0 "$saver" 2>/dev/null || fail "the dialog ended with the credits box"
