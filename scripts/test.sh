@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Linux program, the unit tests (also under
 # AddressSanitizer and UndefinedBehaviorSanitizer), the benchmarks' build, the Windows program
-# cross-compiled with MinGW-w64, and the end-to-end tests of both programs on a virtual display.
+# cross-compiled with MinGW-w64, the end-to-end tests of both programs on a virtual display, the
+# Debian package installed and run, the package and Kelvarrow.scr built a second time elsewhere to
+# the same bytes, and a short fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,7 +24,9 @@ cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.c
 cmake --build build/win32 -j "$jobs"
 
 stage "sanitizer build"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKELVARROW_SANITIZE=ON \
+# Debug with its asserts, at -O1: at -O0 the sanitizers made the day-long soak take 25 minutes.
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DKELVARROW_SANITIZE=ON \
   -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
 cmake --build build/asan -j "$jobs" --target kelvarrow_tests
 
@@ -42,6 +46,9 @@ stage "all tests"
 stage "Debian package: built, checked, installed, run and removed"
 deb=$(scripts/package.sh | tail -n 1)
 tests/e2e/linux/package_test.sh "$deb"
+
+stage "the package and Kelvarrow.scr built again elsewhere give the same bytes"
+tests/e2e/release/reproducible.sh "$deb" build/win32/Kelvarrow.scr
 
 stage "fuzzing"
 bash scripts/fuzz.sh
