@@ -232,7 +232,7 @@ void BM_AttractFrameDrawing(benchmark::State& state) {
         std::memcpy(s.FrameBuffer, backdrop.data(), bytes);
         for (int32_t i = 0; i < 10; ++i) DrawBall(40 + 70 * i, 60 + 40 * i, (step + i) % 20);
         DrawBadgeTwisted(s.FrameWidth / 2 - 128, s.FrameHeight / 2 - 128, 1, 1, step % 256, 20);
-        BlitImage(s.MenuImage, 0, 529, MENU_WIDTH, MENU_HEIGHT, 0);
+        DrawMenuBar(MENU_BAR_TOP);
         ++step;
     }
 }

@@ -170,6 +170,8 @@ struct SaverStateRecord {
     int32_t FlicFrameCount = 0;
     int32_t FlicOriginX = 0;
     int32_t FlicOriginY = 0;
+    int32_t FlicBoxWidth = 0;  // the box the frames are centred in; 0: the animation's own size
+    int32_t FlicBoxHeight = 0;
 
     // Attract scene
     int32_t BallX[MAX_BALLS] = {};

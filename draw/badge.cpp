@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/saver_state.h"
+#include "draw/picture.h"
 #include "draw/ramps.h"
 #include "draw/sprites.h"
 
@@ -16,6 +17,7 @@ std::vector<int32_t> ScaledColumns;
 void DrawBadgeScaled(int32_t x, int32_t y, int32_t w, int32_t h) {
     const SaverStateRecord& s = SaverState;
     if (!s.FrameBuffer || w <= 0 || h <= 0) return;
+    if (WatchPictures) WatchPictures(BADGE_SIZE, BADGE_SIZE, {x, y, x + w, y + h});
     const int64_t c0 = std::max<int64_t>(0, -int64_t{x});
     const int64_t c1 = std::min<int64_t>(w, int64_t{s.FrameWidth} - x);
     const int64_t r0 = std::max<int64_t>(0, -int64_t{y});

@@ -1,4 +1,5 @@
-// Small pictures on the frame: ball frames, the badge, the menu bar and any picture buffer.
+// Small pictures on the frame: ball frames, the badge, the menu bar and any picture buffer. All
+// but the attract scene's twisting badge are drawn at the frame's one scale (draw/picture.h).
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ void DrawBadgeScaled(int32_t x, int32_t y, int32_t w, int32_t h);
 // y + r x scale / divisor), k starting at twistStart and advancing after every row r with
 // r % twistPeriod == 0. Clipped to the frame.
 void DrawBadgeTwisted(int32_t x, int32_t y, int32_t scale, int32_t divisor, int32_t twistStart, int32_t twistPeriod);
-// The menu bar across logical rows 529..599, every pixel copied.
-void DrawMenuBar();
-// A w x h picture at logical (x, y); with keyed set, key-colour pixels are left out.
+// The menu bar with its first row at logical row top (529 when fully up): its ground stretched
+// across the frame, its key caps at the frame's one scale, each in the middle of its stretch.
+void DrawMenuBar(int32_t top);
+// A w x h picture in its box at logical (x, y); with keyed set, key-colour pixels are left out.
 void BlitImage(const uint8_t* src, int32_t x, int32_t y, int32_t w, int32_t h, int32_t keyed);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/saver_state.h"
+#include "draw/picture.h"
 #include "media/flic.h"
 
 namespace {
@@ -56,6 +57,7 @@ uint32_t PlayFlicFrame(uint32_t offset) {
         chunkOffset += chunkSize;
     }
     s.FlicFrameCount += 1;
+    TellPictureDrawn(FlicPlace());
     return size;
 }
 
@@ -85,6 +87,18 @@ uint32_t DecodeFlicChunk(uint32_t chunkOffset, uint32_t limit) {
 void PlayNextFlicEntry() {
     SaverStateRecord& s = SaverState;
     s.FlicOffset += PlayFlicFrame(s.FlicOffset);
+}
+
+PicturePlace FlicPlace() {
+    const SaverStateRecord& s = SaverState;
+    const auto word = [&s](uint32_t at) { return s.FlicData && s.FlicSize >= at + 2 ? s.FlicData[at] | s.FlicData[at + 1] << 8 : 0; };
+    const int32_t width = word(FLIC_WIDTH_AT);
+    const int32_t height = word(FLIC_HEIGHT_AT);
+    PicturePlace place = PlacePicture(s.FlicOriginX, s.FlicOriginY, s.FlicBoxWidth > 0 ? s.FlicBoxWidth : width,
+                                      s.FlicBoxHeight > 0 ? s.FlicBoxHeight : height);
+    place.w = width;
+    place.h = height;
+    return place;
 }
 
 int32_t FlicFrameTotal() {

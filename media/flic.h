@@ -1,14 +1,16 @@
-// The FLC animation player: one frame at a time, decoded straight onto the logical canvas at
-// (FlicOriginX, FlicOriginY). Nothing is read outside the open resource (FlicSize bytes) and
+// The FLC animation player: one frame at a time, decoded straight onto the frame at FlicPlace. Nothing is read outside the open resource (FlicSize bytes) and
 // nothing is drawn outside the animation's own rectangle or the canvas; a chunk whose data is
 // short or inconsistent ends the decoding of its frame.
 #pragma once
 
 #include <cstdint>
 
+#include "draw/picture.h"
 #include "platform/host.h"
 
 constexpr uint32_t FLIC_HEADER_SIZE = 128;
+constexpr uint32_t FLIC_WIDTH_AT = 8;
+constexpr uint32_t FLIC_HEIGHT_AT = 10;
 constexpr uint16_t FLIC_FRAME_TYPE = 0xF1FA;
 constexpr uint32_t FLIC_ENTRY_HEAD = 6;     // u32 size, u16 type
 constexpr uint32_t FLIC_FRAME_HEAD = 16;    // entry head, u16 chunk count, 8 reserved bytes
@@ -28,6 +30,10 @@ int32_t OpenFlic(HostModule module, const char* name);
 uint32_t PlayFlicFrame(uint32_t offset);
 // Plays the entry at FlicOffset and moves FlicOffset past it.
 void PlayNextFlicEntry();
+// Where the open animation's frames are drawn: its own width x height at the frame's one scale,
+// its corner at (FlicOriginX, FlicOriginY) of a box that is FlicBoxWidth x FlicBoxHeight (its own
+// size when those are 0). Frames of one box land on the same pixels as a picture of that box.
+PicturePlace FlicPlace();
 // The frame count in the open animation's header (its 16-bit field at byte 6); 0 without one.
 int32_t FlicFrameTotal();
 // Decodes the chunk at chunkOffset, which must end by limit. Returns its size, or 0 when it

@@ -1,17 +1,16 @@
 // The four chunk decoders. Every read is checked against the chunk's end; every pixel lands
-// inside the animation's width x height and goes through the canvas tables.
+// inside the animation's width x height, drawn at the animation's place (FlicPlace).
 #include <algorithm>
 #include <cstring>
 
 #include "core/saver_state.h"
 #include "draw/frame.h"
+#include "draw/picture.h"
 #include "media/bitmaps.h"
 #include "media/flic.h"
 
 namespace {
 
-constexpr uint32_t FLIC_WIDTH_AT = 8;
-constexpr uint32_t FLIC_HEIGHT_AT = 10;
 constexpr uint16_t OPCODE_MASK = 0xC000;
 constexpr uint16_t OPCODE_SKIP_LINES = 0xC000;
 constexpr uint16_t OPCODE_LAST_PIXEL = 0x8000;
@@ -43,30 +42,20 @@ bool TakeWord(FlicCursor* cursor, uint16_t* value) {
     return bytes != nullptr;
 }
 
-uint16_t HeaderWord(uint32_t at) {
-    const SaverStateRecord& s = SaverState;
-    if (!s.FlicData || s.FlicSize < at + 2) return 0;
-    return static_cast<uint16_t>(s.FlicData[at] | s.FlicData[at + 1] << 8);
-}
-
 // Animation pixels (x + i, y) for i in [0, n) from source, or all one colour when source is
-// nullptr; what lies outside the animation's rectangle or the canvas is dropped.
-void PutAnimationRun(int64_t x, int64_t y, const uint8_t* source, int64_t n, uint8_t colour, int64_t width,
-                     int64_t height) {
-    if (y < 0 || y >= height) return;
+// nullptr; what lies outside the animation's rectangle or the frame is dropped.
+void PutAnimationRun(const PicturePlace& place, int64_t x, int64_t y, const uint8_t* source, int64_t n,
+                     uint8_t colour) {
+    if (y < 0 || y >= place.h) return;
     const int64_t first = std::max<int64_t>(0, -x);
-    const int64_t last = std::min(n, width - x);
+    const int64_t last = std::min<int64_t>(n, place.w - x);
     if (first >= last) return;
-    const int64_t lx = SaverState.FlicOriginX + x + first;
-    const int64_t ly = SaverState.FlicOriginY + y;
-    if (ly < 0 || ly >= LOGICAL_HEIGHT || lx >= LOGICAL_WIDTH || lx + (last - first) <= 0) return;
-    const int64_t skip = std::max<int64_t>(0, -lx);  // keeps the canvas position in range
-    const auto count = static_cast<int32_t>(std::min<int64_t>(last - first - skip, LOGICAL_WIDTH));
-    const auto at = static_cast<int32_t>(lx + skip);
+    const auto c = static_cast<int32_t>(x + first);
+    const auto count = static_cast<int32_t>(last - first);
     if (source) {
-        PutLogicalRow(at, static_cast<int32_t>(ly), source + first + skip, count, 1, 0);
+        PutPictureRow(place, c, static_cast<int32_t>(y), source + first, count, 1, -1);
     } else {
-        FillLogicalRun(at, static_cast<int32_t>(ly), count, colour);
+        FillPictureRun(place, c, static_cast<int32_t>(y), count, colour);
     }
 }
 
@@ -102,8 +91,9 @@ void DecodeFlicColour(uint32_t dataOffset, uint32_t dataEnd) {
 
 void DecodeFlicByteRun(uint32_t dataOffset, uint32_t dataEnd) {
     HostDebugOutput("Byte Run\n\n");
-    const int64_t width = HeaderWord(FLIC_WIDTH_AT);
-    const int64_t height = HeaderWord(FLIC_HEIGHT_AT);
+    const PicturePlace place = FlicPlace();
+    const int64_t width = place.w;
+    const int64_t height = place.h;
     FlicCursor cursor{dataOffset, dataEnd};
     for (int64_t y = 0; y < height; ++y) {
         if (!Take(&cursor, 1)) return;  // the old packet count, not used
@@ -114,12 +104,12 @@ void DecodeFlicByteRun(uint32_t dataOffset, uint32_t dataEnd) {
             if (count < 0) {
                 const uint8_t* literal = Take(&cursor, static_cast<uint32_t>(-count));
                 if (!literal) return;
-                PutAnimationRun(x, y, literal, -count, 0, width, height);
+                PutAnimationRun(place, x, y, literal, -count, 0);
                 x += -count;
             } else {
                 uint8_t colour = 0;
                 if (!TakeByte(&cursor, &colour)) return;
-                PutAnimationRun(x, y, nullptr, count, colour, width, height);
+                PutAnimationRun(place, x, y, nullptr, count, colour);
                 x += count;
             }
         }
@@ -128,21 +118,22 @@ void DecodeFlicByteRun(uint32_t dataOffset, uint32_t dataEnd) {
 
 void DecodeFlicCopy(uint32_t dataOffset, uint32_t dataEnd) {
     HostDebugOutput("Fli Copy\n\n");
-    const int64_t width = HeaderWord(FLIC_WIDTH_AT);
-    const int64_t height = HeaderWord(FLIC_HEIGHT_AT);
+    const PicturePlace place = FlicPlace();
+    const int64_t width = place.w;
+    const int64_t height = place.h;
     FlicCursor cursor{dataOffset, dataEnd};
     for (int64_t y = 0; y < height; ++y) {
         const uint32_t left = cursor.end - cursor.at;
         const auto n = static_cast<uint32_t>(std::min<int64_t>(width, left));
-        PutAnimationRun(0, y, Take(&cursor, n), n, 0, width, height);
+        PutAnimationRun(place, 0, y, Take(&cursor, n), n, 0);
         if (n < width) return;
     }
 }
 
 void DecodeFlicDelta(uint32_t dataOffset, uint32_t dataEnd) {
     HostDebugOutput("Delta Flc\n\n");
-    const int64_t width = HeaderWord(FLIC_WIDTH_AT);
-    const int64_t height = HeaderWord(FLIC_HEIGHT_AT);
+    const PicturePlace place = FlicPlace();
+    const int64_t width = place.w;
     FlicCursor cursor{dataOffset, dataEnd};
     uint16_t lines = 0;
     if (!TakeWord(&cursor, &lines)) return;
@@ -169,16 +160,16 @@ void DecodeFlicDelta(uint32_t dataOffset, uint32_t dataEnd) {
             if (count > 0) {
                 const uint8_t* pixels = Take(&cursor, 2u * static_cast<uint32_t>(count));
                 if (!pixels) return;
-                PutAnimationRun(x, y, pixels, 2 * count, 0, width, height);
+                PutAnimationRun(place, x, y, pixels, 2 * count, 0);
                 x += 2 * count;
             } else if (count < 0) {
                 const uint8_t* pair = Take(&cursor, 2);
                 if (!pair) return;
-                for (int32_t n = 0; n < -count; ++n, x += 2) PutAnimationRun(x, y, pair, 2, 0, width, height);
+                for (int32_t n = 0; n < -count; ++n, x += 2) PutAnimationRun(place, x, y, pair, 2, 0);
             }
         }
         if (lastPixel >= 0) {
-            PutAnimationRun(width - 1, y, nullptr, 1, static_cast<uint8_t>(lastPixel), width, height);
+            PutAnimationRun(place, width - 1, y, nullptr, 1, static_cast<uint8_t>(lastPixel));
         }
     }
 }

@@ -314,7 +314,7 @@ void AttractStep() {
     }
     DrawMessageStrip();
     for (int32_t i = 0; i < balls / 2; ++i) DrawPhysicalBall(i, true);
-    BlitImage(s.MenuImage, 0, Attract.MenuY, MENU_WIDTH, MENU_HEIGHT, 0);
+    DrawMenuBar(Attract.MenuY);
     DrawBadgeTwisted(Attract.BadgeX, Attract.BadgeY, k, 1, Attract.TwistStart, Attract.TwistPeriod);
     for (int32_t i = balls / 2; i < balls; ++i) DrawPhysicalBall(i, false);
     const Sprites now = SpritesOfThisStep(balls);

@@ -16,7 +16,7 @@ void DrawPageBackground() {
     const int32_t w = SaverState.FrameWidth;
     const int32_t h = SaverState.FrameHeight;
     FillRampPanel(0, 0, w, h, RampBackdrop);
-    DrawMenuBar();
+    DrawMenuBar(MENU_BAR_TOP);
     PresentFrame(0, h, 0, w, 1);
 }
 
@@ -37,6 +37,8 @@ void StartSceneAnimation(const char* name, int32_t originX, int32_t originY) {
     SaverStateRecord& s = SaverState;
     s.FlicOriginX = originX;
     s.FlicOriginY = originY;
+    s.FlicBoxWidth = 0;
+    s.FlicBoxHeight = 0;
     if (!OpenFlic(s.ModuleInstance, name)) HostDebugOutput(FLC_INIT_FAILED);
     s.FlicOffset = 128;
     s.FlicFrameCount = 0;

@@ -213,7 +213,7 @@ void DrawPenaltyScreen() {
     const int32_t h = s.FrameHeight;
     ClearKeys();
     FillRampPanel(0, 0, w, h, RampBackdrop);
-    DrawMenuBar();
+    DrawMenuBar(MENU_BAR_TOP);
     FillRampPanelNotched(FrameShare(w, 0.04), FrameShare(h, 0.08), FrameShare(w, 0.92), FrameShare(h, 0.729),
                          RampPanel);
     BlitImage(s.PenaltyImage, PENALTY_X, PENALTY_Y, PENALTY_WIDTH, PENALTY_HEIGHT, 0);
@@ -293,10 +293,13 @@ void SetUpQuiz() {
     s.QuizQuestionsLeft = 0;
     SelectPageFont();
     for (auto& asked : s.QuizAsked) asked = 0;
-    s.FlicOriginX = 241;
-    s.FlicOriginY = 66;
+    // The kicks land on the penalty picture: their frames are drawn in its box.
+    s.FlicOriginX = PENALTY_X;
+    s.FlicOriginY = PENALTY_Y;
+    s.FlicBoxWidth = PENALTY_WIDTH;
+    s.FlicBoxHeight = PENALTY_HEIGHT;
     FillRampPanel(0, 0, w, h, RampBackdrop);
-    DrawMenuBar();
+    DrawMenuBar(MENU_BAR_TOP);
     PresentFrame(0, h, 0, w, 1);
     FillRampPanel(FrameShare(w, 0.1425), FrameShare(h, 0.4), FrameShare(w, 0.715), FrameShare(h, 0.41), RampMid);
     BlitImage(s.QuizBannerImage, 68, 55, QUIZBANNER_WIDTH, QUIZBANNER_HEIGHT, 1);

@@ -119,7 +119,7 @@ void RecordsStep(int32_t first) {
 
     // The next page starts from a clean backdrop and menu bar.
     FillRampPanel(0, 0, w, h, RampBackdrop);
-    DrawMenuBar();
+    DrawMenuBar(MENU_BAR_TOP);
 }
 
 void SetUpRecords() {

@@ -87,7 +87,7 @@ TEST_F(Sprites, KeyColourIsLeftOutByKeyedDrawersAndCopiedByOpaqueOnes) {
         {"DrawBadgeScaled", [] { DrawBadgeScaled(10, 10, 256, 256); }, 10, 10, false},
         {"DrawBadgeTwisted", [] { DrawBadgeTwisted(10, 10, 1, 1, 0, 4); }, 10, 10, false},
         {"keyed BlitImage", [&] { BlitImage(picture.data(), 10, 10, 16, 4, 1); }, 12, 12, false},
-        {"DrawMenuBar", [] { DrawMenuBar(); }, 0, 529, true},
+        {"DrawMenuBar", [] { DrawMenuBar(MENU_BAR_TOP); }, 0, 529, true},
         {"opaque BlitImage", [&] { BlitImage(picture.data(), 10, 10, 16, 4, 0); }, 12, 12, true},
     };
     for (const auto& c : cases) {
@@ -101,7 +101,7 @@ TEST_F(Sprites, KeyColourIsLeftOutByKeyedDrawersAndCopiedByOpaqueOnes) {
 TEST_F(Sprites, MenuBarAndBlitsLandOnTheirLogicalPlaces) {
     MakeFrame(1600, 1200);  // every logical pixel is 2 x 2
     ClearFrame(BACKGROUND);
-    DrawMenuBar();
+    DrawMenuBar(MENU_BAR_TOP);
     EXPECT_EQ(Pixel(0, 1057), BACKGROUND);
     EXPECT_EQ(Pixel(0, 1058), SaverState.MenuImage[0]);
     EXPECT_EQ(Pixel(1599, 1199), SaverState.MenuImage[70 * 800 + 799]);
