@@ -42,6 +42,6 @@ void HistoryStep(int32_t first) {
 
 void SetUpHistory() {
     DrawPageBackground();
-    StartSceneAnimation("HISTORYFLIC", 30, 30);
+    StartSceneAnimation("HISTORYFLIC", HISTORY_PAGE_BOX.x, HISTORY_PAGE_BOX.y);
     HistoryStep(1);
 }

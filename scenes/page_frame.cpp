@@ -20,10 +20,27 @@ void DrawPageBackground() {
     PresentFrame(0, h, 0, w, 1);
 }
 
-void FillPagePanel() {
+PictureArea PagePictureArea(const PageBox& box) { return PictureAreaOf(PlacePicture(box.x, box.y, box.w, box.h)); }
+
+PictureArea PagePanel() {
     const int32_t w = SaverState.FrameWidth;
     const int32_t h = SaverState.FrameHeight;
-    FillRampPanel(FrameShare(w, 0.04), FrameShare(h, 0.055), FrameShare(w, 0.92), FrameShare(h, 0.754), RampPanel);
+    const int32_t left = FrameShare(w, 0.04);
+    const int32_t top = FrameShare(h, 0.055);
+    return {left, top, left + FrameShare(w, 0.92), top + FrameShare(h, 0.754)};
+}
+
+PictureArea PenaltyPanel() {
+    const int32_t w = SaverState.FrameWidth;
+    const int32_t h = SaverState.FrameHeight;
+    const int32_t left = FrameShare(w, 0.04);
+    const int32_t top = FrameShare(h, 0.08);
+    return {left, top, left + FrameShare(w, 0.92), top + FrameShare(h, 0.729)};
+}
+
+void FillPagePanel() {
+    const PictureArea panel = PagePanel();
+    FillRampPanel(panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, RampPanel);
 }
 
 void SelectPageFont() {

@@ -27,8 +27,6 @@ constexpr uint32_t KICK_FRAME_MS = 120;
 constexpr int32_t MENU_BALL_X = 160;
 constexpr int32_t MENU_BALL_Y[3] = {288, 344, 400};
 constexpr int32_t MENU_BALL_SPACING = 7;  // frames between one menu ball and the next
-constexpr int32_t PENALTY_X = 241;
-constexpr int32_t PENALTY_Y = 66;
 constexpr int SCORE_LINE_MAX_LENGTH = 46;  // at 100 per cent
 
 void ClearAnswers() {
@@ -214,9 +212,9 @@ void DrawPenaltyScreen() {
     ClearKeys();
     FillRampPanel(0, 0, w, h, RampBackdrop);
     DrawMenuBar(MENU_BAR_TOP);
-    FillRampPanelNotched(FrameShare(w, 0.04), FrameShare(h, 0.08), FrameShare(w, 0.92), FrameShare(h, 0.729),
-                         RampPanel);
-    BlitImage(s.PenaltyImage, PENALTY_X, PENALTY_Y, PENALTY_WIDTH, PENALTY_HEIGHT, 0);
+    const PictureArea panel = PenaltyPanel();
+    FillRampPanelNotched(panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top, RampPanel);
+    BlitImage(s.PenaltyImage, PENALTY_BOX.x, PENALTY_BOX.y, PENALTY_BOX.w, PENALTY_BOX.h, 0);
     const int32_t badge = FrameShare(TypeWidth(w, h), 0.17);
     DrawBadgeScaled(FrameShare(w, 0.035), FrameShare(h, 0.08), badge, badge);
     DrawBadgeScaled(FrameShare(w, 0.795), FrameShare(h, 0.08), badge, badge);
@@ -294,15 +292,15 @@ void SetUpQuiz() {
     SelectPageFont();
     for (auto& asked : s.QuizAsked) asked = 0;
     // The kicks land on the penalty picture: their frames are drawn in its box.
-    s.FlicOriginX = PENALTY_X;
-    s.FlicOriginY = PENALTY_Y;
-    s.FlicBoxWidth = PENALTY_WIDTH;
-    s.FlicBoxHeight = PENALTY_HEIGHT;
+    s.FlicOriginX = PENALTY_BOX.x;
+    s.FlicOriginY = PENALTY_BOX.y;
+    s.FlicBoxWidth = PENALTY_BOX.w;
+    s.FlicBoxHeight = PENALTY_BOX.h;
     FillRampPanel(0, 0, w, h, RampBackdrop);
     DrawMenuBar(MENU_BAR_TOP);
     PresentFrame(0, h, 0, w, 1);
     FillRampPanel(FrameShare(w, 0.1425), FrameShare(h, 0.4), FrameShare(w, 0.715), FrameShare(h, 0.41), RampMid);
-    BlitImage(s.QuizBannerImage, 68, 55, QUIZBANNER_WIDTH, QUIZBANNER_HEIGHT, 1);
+    BlitImage(s.QuizBannerImage, QUIZ_BANNER_BOX.x, QUIZ_BANNER_BOX.y, QUIZ_BANNER_BOX.w, QUIZ_BANNER_BOX.h, 1);
     DrawBallSmall(160, 288, 0);
     DrawBallSmall(160, 344, 7);
     DrawBallSmall(160, 400, 14);

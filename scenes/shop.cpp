@@ -14,7 +14,6 @@ namespace {
 
 constexpr int32_t SHOP_PAGES = 4;
 constexpr const char* SHOP_PICTURES[SHOP_PAGES] = {"SHOPPIC", "MERCH", "MERCH2", "SHOPINFO"};
-constexpr int32_t PICTURE_X = 50, PICTURE_Y = 51;
 
 }  // namespace
 
@@ -29,9 +28,10 @@ void ShopStep(int32_t first) {
     // The shop picture lets the panel through its key colour, so the panel is drawn afresh
     // under it; the other pictures are opaque and cover whatever was there.
     const int32_t page = s.ScenePage;
-    if (page == 0) FillRampPanel(FrameShare(w, 0.04), FrameShare(h, 0.055), FrameShare(w, 0.92), FrameShare(h, 0.754), RampPanel);
+    if (page == 0) FillPagePanel();
     LoadBitmapResource(s.ModuleInstance, s.ShopPicImage, SHOPPIC_WIDTH, SHOPPIC_HEIGHT, SHOP_PICTURES[page], 0);
-    BlitImage(s.ShopPicImage, PICTURE_X, PICTURE_Y, SHOPPIC_WIDTH, SHOPPIC_HEIGHT, page == 0 ? 1 : 0);
+    const PageBox& box = SHOP_PICTURE_BOX;
+    BlitImage(s.ShopPicImage, box.x, box.y, box.w, box.h, page == 0 ? 1 : 0);
 
     if (first) {
         PresentFrame(0, h, 0, w, 1);

@@ -17,16 +17,11 @@
 namespace {
 
 constexpr uint8_t BOX_COLOUR = 169;
-constexpr int32_t BALL_X = 678, BALL_Y = 400;
-constexpr int32_t STAFF_X = 40, STAFF_Y = 40;
 constexpr double STRIP_LEFT = 0.85;
 constexpr double STRIP_WIDTH = 0.15;
 constexpr int32_t TEXT_PANEL_RIGHT = 669;
 constexpr double BADGE_SHARE = 0.12;
 constexpr double BADGE_TOP = 0.063;
-// The page's textured panel, as a share of the frame.
-constexpr double PAGE_PANEL_LEFT = 0.04;
-constexpr double PAGE_PANEL_WIDTH = 0.92;
 
 // Logical rectangle, both corners included.
 void FillBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -53,7 +48,7 @@ int32_t TurnPage(int32_t first) {
         return 0;
     }
     if (shown > players) {
-        BlitImage(s.StaffImage, STAFF_X, STAFF_Y, STAFF_WIDTH, STAFF_HEIGHT, 0);
+        BlitImage(s.StaffImage, STAFF_BOX.x, STAFF_BOX.y, STAFF_BOX.w, STAFF_BOX.h, 0);
         PresentLaterPage(1);
         s.FlicFrameCount += 1;  // counts the staff page
     } else {
@@ -81,7 +76,7 @@ SquadBadgePlace SquadBadge() {
     const int32_t w = s.FrameWidth;
     const int32_t size = FrameShare(TypeWidth(w, s.FrameHeight), BADGE_SHARE);
     const int32_t left = ColStart[TEXT_PANEL_RIGHT + 1];
-    const int32_t right = FrameShare(w, PAGE_PANEL_LEFT) + FrameShare(w, PAGE_PANEL_WIDTH);
+    const int32_t right = PagePanel().right;
     return {left + (right - left - size) / 2, FrameShare(s.FrameHeight, BADGE_TOP), size};
 }
 
@@ -103,7 +98,7 @@ void SquadStep(int32_t first) {
 
     s.SquadBallFrame = (s.SquadBallFrame + 1) % BALL_FRAME_COUNT;
     uint32_t start = HostTimeGetTime();
-    DrawBall(BALL_X, BALL_Y, s.SquadBallFrame);
+    DrawBall(SQUAD_BALL_BOX.x, SQUAD_BALL_BOX.y, s.SquadBallFrame);
     if (!first) PresentFrameRect(FrameShare(w, STRIP_LEFT), 0, FrameShare(w, STRIP_WIDTH), h);
 
     if (first || s.SpaceRequest.load()) {
@@ -118,7 +113,7 @@ void SetUpSquad() {
     DrawPageBackground();
     FillPagePanel();
     DrawSquadBadge();
-    DrawBall(678, 400, 0);
-    StartSceneAnimation("SQUADFLIC", 40, 40);
+    DrawBall(SQUAD_BALL_BOX.x, SQUAD_BALL_BOX.y, 0);
+    StartSceneAnimation("SQUADFLIC", PORTRAIT_BOX.x, PORTRAIT_BOX.y);
     SquadStep(1);
 }

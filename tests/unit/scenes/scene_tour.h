@@ -2,7 +2,8 @@
 // the attract scene as photographs come and the menu rises, every history page, squad pages and
 // the staff page, every records page, every shop picture, and a whole quick quiz from the length
 // menu through kicks to the result. At each stop the walk calls stop(name) with the scene as the
-// user sees it then.
+// user sees it then. A short walk (for big screens) takes the attract scene only until the menu
+// is up, the squad's first two pages and the staff page, and the quiz's first question.
 #pragma once
 
 #include <functional>
@@ -14,12 +15,12 @@
 #include "scenes/quiz.h"
 #include "scenes/scenes.h"
 
-inline void TourEveryScene(const std::function<void(const std::string&)>& stop) {
+inline void TourEveryScene(const std::function<void(const std::string&)>& stop, bool whole = true) {
     SaverStateRecord& s = SaverState;
     SeedRandom(1998);
 
     SetScene(SCENE_ATTRACT);
-    for (int32_t step = 1; step <= 520; ++step) {
+    for (int32_t step = 1; step <= (whole ? 520 : 100); ++step) {
         if (step == 60) s.EscRequest = 1;  // the menu bar rises
         StepScene();
         if (step == 1 || step == 100 || step == 470 || step == 490 || step == 520) {
@@ -43,9 +44,11 @@ inline void TourEveryScene(const std::function<void(const std::string&)>& stop) 
     StepScene();  // the ball turns
     stop("squad ball");
     for (int32_t page = 2; page <= players + 1; ++page) {
+        if (!whole && page == 3) s.FlicFrameCount = players + 1;  // on to the staff page
         s.SpaceRequest = 1;
         StepScene();
         if (page == 2 || page == players) stop("squad page " + std::to_string(page));
+        if (s.FlicFrameCount > players + 1) break;
     }
     stop("squad staff");
 
@@ -93,6 +96,7 @@ inline void TourEveryScene(const std::function<void(const std::string&)>& stop) 
         runWhile(QUIZ_EXPLAIN);
         if (question <= 2) stop(name + " explained");
         StepScene();  // the prompt
+        if (!whole) return;
         s.SpaceRequest = 1;
         StepScene();  // the next penalty screen, or the result begins
     }

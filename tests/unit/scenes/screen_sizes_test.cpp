@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,6 +23,8 @@
 #include "scenes/records_layout.h"
 #include "scenes/squad.h"
 #include "scenes/squad_text.h"
+#include "scenes/page_frame.h"
+#include "scenes/scene_tour.h"
 #include "support/running_saver.h"
 
 namespace {
@@ -29,9 +33,10 @@ struct ScreenSize {
     int32_t width, height;
 };
 
-const ScreenSize SIZES[] = {{640, 480},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 1024}, {1366, 768},
-                            {1440, 900},  {1600, 900},  {1680, 1050}, {1920, 1080}, {1920, 1200}, {2560, 1080},
-                            {2560, 1440}, {3440, 1440}, {3840, 2160}, {5120, 1440}};
+const ScreenSize SIZES[] = {{152, 112},   {640, 480},   {800, 600},   {1024, 768},  {1280, 720},
+                            {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050},
+                            {1920, 1080}, {1920, 1200}, {2560, 1080}, {2560, 1440}, {3440, 1440},
+                            {3840, 1600}, {3840, 2160}, {5120, 1440}, {5120, 2160}, {7680, 4320}};
 
 // Physical rectangle of the frame, right and bottom excluded.
 struct Box {
@@ -105,6 +110,21 @@ private:
     std::map<std::pair<HostObject, std::string>, Measure> cache;
 };
 
+// A picture as the draw layer drew it: its own size and the physical rectangle it covered, and
+// whether the quiz was kicking then.
+struct DrawnPicture {
+    int32_t width, height;
+    PictureArea area;
+    bool kick;
+};
+std::vector<DrawnPicture>* Drawn = nullptr;
+
+void WatchPicture(int32_t width, int32_t height, PictureArea area) {
+    const SaverStateRecord& s = SaverState;
+    const bool kick = s.CurrentScene.load() == static_cast<int32_t>(SCENE_QUIZ) && s.ScenePage == QUIZ_KICK;
+    Drawn->push_back({width, height, area, kick});
+}
+
 class EveryScreen : public RunningSaver, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     void SetUp() override {
@@ -113,6 +133,28 @@ protected:
         window = Start(GetParam().width, GetParam().height);
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(SaverState.FrameWidth, GetParam().width);
+        // A window this small shows the preview, never a page; its frame still takes the scenes'
+        // pictures, set up as the director does, for the pictures' shapes.
+        preview = SaverState.PreviewPainting != 0;
+        if (preview) {
+            SaverState.PreviewPainting = 0;
+            InitDrawTables();
+            BuildQuestionIndex();
+        }
+    }
+
+    // Pages are read only where they are shown.
+    bool ShowsPages() const { return !preview; }
+
+    // Every picture the draw layer draws while run runs.
+    static std::vector<DrawnPicture> PicturesDrawn(const std::function<void()>& run) {
+        std::vector<DrawnPicture> drawn;
+        Drawn = &drawn;
+        WatchPictures = WatchPicture;
+        run();
+        WatchPictures = nullptr;
+        Drawn = nullptr;
+        return drawn;
     }
 
     // Every column of ink of the runs inside the box.
@@ -208,6 +250,7 @@ protected:
     static constexpr int32_t MENU_TOP = 529;  // the menu bar's first logical row
 
     HostWindow window = nullptr;
+    bool preview = false;
     Ink ink;
 };
 
@@ -223,6 +266,7 @@ void MeasureOnMemoryDC(void*, uint8_t c, int32_t* width, int32_t* height) {
 
 // All four texts, every line of each, the title above them, inside the mid-blue panel.
 TEST_P(EveryScreen, RecordsPages) {
+    if (!ShowsPages()) GTEST_SKIP() << "the preview shows no pages";
     const SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
@@ -268,6 +312,7 @@ TEST_P(EveryScreen, RecordsPages) {
 // Every player's page: the name in its box under the photograph, the rest in the text panel,
 // and the badge between that panel and the edge of the page's panel, above the ball.
 TEST_P(EveryScreen, SquadPages) {
+    if (!ShowsPages()) GTEST_SKIP() << "the preview shows no pages";
     SetScene(SCENE_SQUAD);
     const SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
@@ -308,6 +353,7 @@ TEST_P(EveryScreen, SquadPages) {
 // Every question typed with its answers, and every answer line with its explanation, on the
 // base of the penalty screen's panel; the status line on its two bars.
 TEST_P(EveryScreen, QuizQuestions) {
+    if (!ShowsPages()) GTEST_SKIP() << "the preview shows no pages";
     SetScene(SCENE_QUIZ);
     SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
@@ -360,22 +406,74 @@ TEST_P(EveryScreen, QuizQuestions) {
     ExpectPromptFits(PROMPT_NEXT_QUESTION, base.bottom);
 }
 
-// The history pages and the shop's pictures lie inside their panels, above the prompt.
+// The history pages and the shop's pictures, as the scenes drew them, lie inside the frame and
+// the page's panel, above the prompt.
 TEST_P(EveryScreen, PicturePages) {
-    const SaverStateRecord& s = SaverState;
+    if (!ShowsPages()) GTEST_SKIP() << "the preview shows no pages";
+    SaverStateRecord& s = SaverState;
     const int32_t w = s.FrameWidth;
     const int32_t h = s.FrameHeight;
-    const Box history = LogicalBox(30, 30, 770, 490);
-    EXPECT_GE(history.left, 0);
-    EXPECT_LE(history.right, w);
-    ExpectPromptFits(PROMPT_CONTINUE, history.bottom);
-    const Box shop = LogicalBox(50, 51, 750, 467);
-    const Box panel{FrameShare(w, 0.04), FrameShare(h, 0.055), FrameShare(w, 0.04) + FrameShare(w, 0.92),
-                    FrameShare(h, 0.055) + FrameShare(h, 0.754)};
-    EXPECT_GE(shop.left, panel.left);
-    EXPECT_GE(shop.top, panel.top);
-    EXPECT_LE(shop.right, panel.right);
-    EXPECT_LE(shop.bottom, panel.bottom);
+    // The pictures of a box's size drawn while the scene turns its pages (the menu bar's caps
+    // are drawn too).
+    const auto turnPages = [&s](Scene scene, int32_t pages, const PageBox& box) {
+        std::vector<DrawnPicture> drawn = PicturesDrawn([&] {
+            SetScene(scene);
+            for (int32_t page = 1; page < pages; ++page) {
+                s.SpaceRequest = 1;
+                StepScene();
+            }
+        });
+        std::erase_if(drawn, [&box](const DrawnPicture& p) { return p.width != box.w || p.height != box.h; });
+        return drawn;
+    };
+    const std::vector<DrawnPicture> history = turnPages(SCENE_HISTORY, 7, HISTORY_PAGE_BOX);
+    ASSERT_GE(history.size(), 7u);  // every page, and the next one decoded ahead
+    for (const DrawnPicture& page : history) {
+        EXPECT_GE(page.area.left, 0);
+        EXPECT_GE(page.area.top, 0);
+        EXPECT_LE(page.area.right, w);
+        ExpectPromptFits(PROMPT_CONTINUE, page.area.bottom);
+    }
+    const PictureArea panel = PagePanel();
+    EXPECT_GE(panel.left, 0);
+    EXPECT_GE(panel.top, 0);
+    EXPECT_LE(panel.right, w);
+    EXPECT_LE(panel.bottom, h);
+    const std::vector<DrawnPicture> shop = turnPages(SCENE_SHOP, 4, SHOP_PICTURE_BOX);
+    ASSERT_EQ(shop.size(), 4u);
+    for (const DrawnPicture& picture : shop) {
+        EXPECT_GE(picture.area.left, panel.left);
+        EXPECT_GE(picture.area.top, panel.top);
+        EXPECT_LE(picture.area.right, panel.right);
+        EXPECT_LE(picture.area.bottom, panel.bottom);
+    }
+}
+
+// Every picture of every scene, the page pictures, portraits, staff, shop, penalty picture and
+// kicks, quiz banner and strips, balls, badges and the menu bar's caps: the same scale across and
+// down (within 2%, or the pixel that rounding each end may cost a small picture); the kick frames
+// on the penalty picture.
+TEST_P(EveryScreen, PicturesKeepTheirShape) {
+    const std::vector<DrawnPicture> drawn = PicturesDrawn([] { TourEveryScene([](const std::string&) {}, false); });
+
+    const PictureArea penalty = PagePictureArea(PENALTY_BOX);
+    int32_t kicks = 0;
+    for (const DrawnPicture& p : drawn) {
+        const double across = static_cast<double>(p.area.right - p.area.left) / p.width;
+        const double down = static_cast<double>(p.area.bottom - p.area.top) / p.height;
+        const double rounding = 1.0 / p.width + 1.0 / p.height;
+        EXPECT_LE(std::abs(across - down), std::max(0.02 * std::max(across, down), rounding))
+            << p.width << " x " << p.height << " drawn " << p.area.right - p.area.left << " x "
+            << p.area.bottom - p.area.top << " at " << p.area.left << ", " << p.area.top;
+        if (!p.kick) continue;
+        ++kicks;
+        EXPECT_TRUE(p.area.left >= penalty.left && p.area.top >= penalty.top && p.area.right <= penalty.right &&
+                    p.area.bottom <= penalty.bottom)
+            << "a kick frame at " << p.area.left << ", " << p.area.top << " .. " << p.area.right << ", " << p.area.bottom
+            << " outside the penalty picture " << penalty.left << ", " << penalty.top << " .. " << penalty.right << ", "
+            << penalty.bottom;
+    }
+    EXPECT_GT(kicks, 0);
 }
 
 std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
