@@ -24,26 +24,36 @@ wine "$probe" find-saver 20000 >"$work/window.txt" 2>"$work/probe.log" </dev/nul
   fail "no saver window: $(cat "$work/window.txt")"
 expect_field "$work/window.txt" rect "0,0,1920,1200"
 saver_on_screen
-sleep 3
-kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself"
-import -window root "$work/screen.png"
 
 # mean GEOMETRY: the mean brightness (0 to 1) of that part of the screen.
 mean() {
   convert "$work/screen.png" -crop "$1" +repage -format '%[fx:mean]' info:
 }
-# The picture reaches 160 pixels from either side, top to bottom (at its 96-dpi size it would
-# leave 560 pixels on either side and 300 above and below).
-for part in 400x1200+160+0 400x1200+1360+0 1600x300+160+0 1600x300+160+900; do
-  awk -v m="$(mean "$part")" 'BEGIN { exit !(m > 0.02) }' || fail "no picture in $part"
+# placed: whether the picture reaches 160 pixels from either side, top to bottom (at its 96-dpi
+# size it would leave 560 pixels on either side and 300 above and below), with black borders
+# beside it or, stretched, none; says what is wrong when not.
+placed() {
+  local part
+  for part in 400x1200+160+0 400x1200+1360+0 1600x300+160+0 1600x300+160+900; do
+    awk -v m="$(mean "$part")" 'BEGIN { exit !(m > 0.02) }' || { echo "no picture in $part"; return 1; }
+  done
+  for part in 160x1200+0+0 160x1200+1760+0; do
+    if [ "$stretch" = 0 ]; then
+      awk -v m="$(mean "$part")" 'BEGIN { exit !(m == 0) }' || { echo "the border $part is not black"; return 1; }
+    else
+      awk -v m="$(mean "$part")" 'BEGIN { exit !(m > 0.02) }' ||
+        { echo "the stretched picture does not reach $part"; return 1; }
+    fi
+  done
+}
+# Screenshots until the picture is in place, within 20 s, the saver running all the while.
+for _ in $(seq 1 40); do
+  kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself"
+  import -window root "$work/screen.png"
+  reason=$(placed) && break
+  sleep 0.5
 done
-for part in 160x1200+0+0 160x1200+1760+0; do
-  if [ "$stretch" = 0 ]; then
-    awk -v m="$(mean "$part")" 'BEGIN { exit !(m == 0) }' || fail "the border $part is not black"
-  else
-    awk -v m="$(mean "$part")" 'BEGIN { exit !(m > 0.02) }' || fail "the stretched picture does not reach $part"
-  fi
-done
+[ -z "$reason" ] || fail "$reason"
 xdotool key x
 wait_for_exit "$saver" 15
 [ "$exit_code" -eq 0 ] || fail "exit code $exit_code, expected 0"

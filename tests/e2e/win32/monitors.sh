@@ -60,19 +60,28 @@ expect_field "$work/monitors.txt" cover_topmost 1
 expect_field "$work/monitors.txt" cover_taskbar 0
 expect_field "$work/monitors.txt" foreground 1
 
-sleep 3
-kill -0 "$saver" 2>/dev/null || fail "the saver ended before any input"
-import -window root "$work/both.png"
-for part in primary:$primary_crop second:$second_crop; do
-  shown=$(count_colour "$work/both.png" "${part#*:}" '#FF00FF')
-  [ "$shown" -eq 0 ] || fail "the ${part%%:*} monitor shows the desktop in $shown pixels"
+# covered: whether both monitors show what they should (neither the desktop; the primary the
+# saver's photograph, the second one the badge on black); says what is wrong when not.
+covered() {
+  local part shown colours share
+  for part in primary:$primary_crop second:$second_crop; do
+    shown=$(count_colour "$work/both.png" "${part#*:}" '#FF00FF')
+    [ "$shown" -eq 0 ] || { echo "the ${part%%:*} monitor shows the desktop in $shown pixels"; return 1; }
+  done
+  colours=$(convert "$work/both.png" -crop "$primary_crop" +repage -format %k info:)
+  [ "$colours" -gt 100 ] || { echo "the primary monitor shows $colours colours, not the saver"; return 1; }
+  share=$(share_not_black "$work/both.png" "$second_crop")
+  awk -v s="$share" 'BEGIN { exit !(s > 0.02 && s < 0.3) }' ||
+    { echo "the second monitor is not the badge on black: $share of it is not black"; return 1; }
+}
+# Screenshots until both are covered, within 20 s, the saver running all the while.
+for _ in $(seq 1 40); do
+  kill -0 "$saver" 2>/dev/null || fail "the saver ended before any input"
+  import -window root "$work/both.png"
+  reason=$(covered) && break
+  sleep 0.5
 done
-# The primary shows the saver's photograph; the second one the badge on black.
-colours=$(convert "$work/both.png" -crop "$primary_crop" +repage -format %k info:)
-[ "$colours" -gt 100 ] || fail "the primary monitor shows $colours colours, not the saver"
-share=$(share_not_black "$work/both.png" "$second_crop")
-awk -v s="$share" 'BEGIN { exit !(s > 0.02 && s < 0.3) }' ||
-  fail "the second monitor is not the badge on black: $share of it is not black"
+[ -z "$reason" ] || fail "$reason"
 
 case $input in
 click | display-change) xdotool click 1 ;;

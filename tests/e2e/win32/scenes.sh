@@ -43,11 +43,23 @@ mean() {
   fi
 }
 
-# shot NAME: what the screen shows after the saver has had time to draw; never black.
+# shot NAME [still]: what the screen shows once the saver has drawn after the last input: not
+# black and no longer the previous shot's picture, within 20 s. With "still", once it has also
+# stood still for a second, as a page does when it has dissolved in and a typed question when it
+# is typed (scenes with spinning or bouncing balls never stand still).
+previous_shot=
 shot() {
-  sleep 2.5
-  import -window root "$work/$1.png"
-  awk -v m="$(mean "$work/$1.png")" 'BEGIN { exit !(m > 0.02) }' || fail "$1 is black"
+  local picture=$work/$1.png
+  for _ in $(seq 1 40); do
+    if [ "${2:-}" = still ]; then still_shot "$picture"; else import -window root "$picture"; fi
+    if awk -v m="$(mean "$picture")" 'BEGIN { exit !(m > 0.02) }' &&
+      { [ -z "$previous_shot" ] || [ "$(pixels "$picture")" != "$(pixels "$previous_shot")" ]; }; then
+      previous_shot=$picture
+      return
+    fi
+    sleep 0.5
+  done
+  fail "$1 is black or still the picture before it"
 }
 
 # Picture changes: the checksum of the pixels.
@@ -65,7 +77,8 @@ alive Esc
 
 for key in 2 3 4 5 6 1; do
   xdotool key "F$key"
-  shot "scene-F$key"
+  # The history, records and shop pages stand still once drawn; squad, quiz and attract spin balls.
+  case $key in 2 | 4 | 5) shot "scene-F$key" still ;; *) shot "scene-F$key" ;; esac
   alive "F$key"
 done
 scenes=$(for key in 1 2 3 4 5 6; do pixels "$work/scene-F$key.png"; done | sort -u | wc -l)
@@ -82,7 +95,7 @@ if [ "$width" -gt 800 ]; then
 fi
 
 xdotool key F4
-shot records-1
+shot records-1 still
 # With no input after the key the page is on screen whole, down to its prompt: drawing from the
 # saver's own thread reaches the screen without the window's thread being woken by input.
 if [ "$stretch" = 1 ] || [ "$width" -le 800 ]; then
@@ -94,7 +107,7 @@ band="${frame_w}x$((frame_h * 5 / 100))+${frame_x}+$((frame_y + frame_h * 83 / 1
 brightest=$(convert "$work/records-1.png" -crop "$band" +repage -colorspace Gray -format '%[fx:maxima]' info:)
 awk -v m="$brightest" 'BEGIN { exit !(m > 0.9) }' || fail "the records page's prompt is not on screen (brightest $brightest)"
 xdotool key space
-shot records-2
+shot records-2 still
 alive Space
 [ "$(pixels "$work/records-1.png")" != "$(pixels "$work/records-2.png")" ] || fail "Space turned no records page"
 
@@ -104,8 +117,7 @@ xdotool key F6
 shot quiz-menu
 xdotool key a
 shot quiz-question
-sleep 4
-shot quiz-answers
+shot quiz-answers still
 xdotool key b
 shot quiz-kick
 xdotool key c
