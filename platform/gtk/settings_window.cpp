@@ -108,8 +108,10 @@ void Build(Controls* c) {
     gtk_box_pack_start(GTK_BOX(columns), choices, TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(columns), buttons, FALSE, FALSE, 0);
 
+    // The daemons this window serves fill the screen when the file says nothing of stretching:
+    // shown so, OK keeps the picture the user has.
     c->stretch = gtk_check_button_new_with_mnemonic("_Stretch to fullscreen");
-    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(c->stretch), options.Stretch != 0);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(c->stretch), options.Stretch != 0 || !options.StretchGiven);
     gtk_box_pack_start(GTK_BOX(choices), c->stretch, FALSE, FALSE, 0);
 
     // The slider holds the stored number within its range, as the Windows dialog's does.
