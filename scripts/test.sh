@@ -24,14 +24,16 @@ cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.c
 cmake --build build/win32 -j "$jobs"
 
 stage "sanitizer build"
-# Debug with its asserts, at -O1: at -O0 the sanitizers made the day-long soak take 25 minutes.
+# Debug with its asserts, at -O1: at -O0 the painting tests and the soak ran for half an hour.
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DKELVARROW_SANITIZE=ON \
   -DKELVARROW_ASSET_TOOL="$root/build/native/tools/kelvarrow-assets" >/dev/null
 cmake --build build/asan -j "$jobs" --target kelvarrow_tests
 
 stage "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-(cd build/asan && ctest -L unit --output-on-failure -j "$jobs")
+# The soak keeps its virtual day in the plain build below; here six hours of it, every scene many
+# times over, which the sanitizers would otherwise stretch to a quarter of an hour.
+(cd build/asan && KELVARROW_SOAK_HOURS=6 ctest -L unit --output-on-failure -j "$jobs")
 
 stage "the saver's threaded runtime under ThreadSanitizer"
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARROW_THREAD_SANITIZE=ON \
