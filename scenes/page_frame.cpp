@@ -22,21 +22,22 @@ void DrawPageBackground() {
 
 PictureArea PagePictureArea(const PageBox& box) { return PictureAreaOf(PlacePicture(box.x, box.y, box.w, box.h)); }
 
-PictureArea PagePanel() {
+namespace {
+
+// A panel across 92 % of the frame's width, its top and height as shares of the frame's height.
+PictureArea FramePanel(double top, double height) {
     const int32_t w = SaverState.FrameWidth;
     const int32_t h = SaverState.FrameHeight;
     const int32_t left = FrameShare(w, 0.04);
-    const int32_t top = FrameShare(h, 0.055);
-    return {left, top, left + FrameShare(w, 0.92), top + FrameShare(h, 0.754)};
+    const int32_t y = FrameShare(h, top);
+    return {left, y, left + FrameShare(w, 0.92), y + FrameShare(h, height)};
 }
 
-PictureArea PenaltyPanel() {
-    const int32_t w = SaverState.FrameWidth;
-    const int32_t h = SaverState.FrameHeight;
-    const int32_t left = FrameShare(w, 0.04);
-    const int32_t top = FrameShare(h, 0.08);
-    return {left, top, left + FrameShare(w, 0.92), top + FrameShare(h, 0.729)};
-}
+}  // namespace
+
+PictureArea PagePanel() { return FramePanel(0.055, 0.754); }
+
+PictureArea PenaltyPanel() { return FramePanel(0.08, 0.729); }
 
 void FillPagePanel() {
     const PictureArea panel = PagePanel();
