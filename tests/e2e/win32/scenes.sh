@@ -43,15 +43,24 @@ mean() {
   fi
 }
 
-# shot NAME [still]: what the screen shows once the saver has drawn after the last input: not
-# black and no longer the previous shot's picture, within 20 s. With "still", once it has also
-# stood still for a second, as a page does when it has dissolved in and a typed question when it
-# is typed (scenes with spinning or bouncing balls never stand still).
+# shot NAME [still]: what the screen shows once the saver has drawn after the last input, never
+# black. With "still", once it has stood still for a second and is no longer the previous shot's
+# picture, as a page is when it has dissolved in and a typed question when it is typed, within
+# 20 s. Without, after a fixed time: a scene with spinning or bouncing balls changes by itself, so
+# a changed picture does not show that the key was taken, and a key pressed before the scene
+# before it has started is dropped with that scene's own key.
 previous_shot=
 shot() {
   local picture=$work/$1.png
+  if [ "${2:-}" != still ]; then
+    sleep 2.5
+    import -window root "$picture"
+    awk -v m="$(mean "$picture")" 'BEGIN { exit !(m > 0.02) }' || fail "$1 is black"
+    previous_shot=$picture
+    return
+  fi
   for _ in $(seq 1 40); do
-    if [ "${2:-}" = still ]; then still_shot "$picture"; else import -window root "$picture"; fi
+    still_shot "$picture"
     if awk -v m="$(mean "$picture")" 'BEGIN { exit !(m > 0.02) }' &&
       { [ -z "$previous_shot" ] || [ "$(pixels "$picture")" != "$(pixels "$previous_shot")" ]; }; then
       previous_shot=$picture
