@@ -11,6 +11,12 @@ namespace {
 
 constexpr char FIND_FAILED[] = "\nFindResource failed.";
 
+// A 16-bit field of the open animation's header; 0 when the animation is shorter.
+int32_t HeaderWord(uint32_t at) {
+    const SaverStateRecord& s = SaverState;
+    return s.FlicData && s.FlicSize >= at + 2 ? s.FlicData[at] | s.FlicData[at + 1] << 8 : 0;
+}
+
 template <typename T>
 T ReadFlic(uint32_t offset) {
     T value;
@@ -91,9 +97,8 @@ void PlayNextFlicEntry() {
 
 PicturePlace FlicPlace() {
     const SaverStateRecord& s = SaverState;
-    const auto word = [&s](uint32_t at) { return s.FlicData && s.FlicSize >= at + 2 ? s.FlicData[at] | s.FlicData[at + 1] << 8 : 0; };
-    const int32_t width = word(FLIC_WIDTH_AT);
-    const int32_t height = word(FLIC_HEIGHT_AT);
+    const int32_t width = HeaderWord(FLIC_WIDTH_AT);
+    const int32_t height = HeaderWord(FLIC_HEIGHT_AT);
     PicturePlace place = PlacePicture(s.FlicOriginX, s.FlicOriginY, s.FlicBoxWidth > 0 ? s.FlicBoxWidth : width,
                                       s.FlicBoxHeight > 0 ? s.FlicBoxHeight : height);
     place.w = width;
@@ -101,8 +106,4 @@ PicturePlace FlicPlace() {
     return place;
 }
 
-int32_t FlicFrameTotal() {
-    const SaverStateRecord& s = SaverState;
-    if (!s.FlicData || s.FlicSize < 8) return 0;
-    return s.FlicData[6] | s.FlicData[7] << 8;
-}
+int32_t FlicFrameTotal() { return HeaderWord(FLIC_FRAMES_AT); }

@@ -1,6 +1,7 @@
-// The FLC animation player: one frame at a time, decoded straight onto the frame at FlicPlace. Nothing is read outside the open resource (FlicSize bytes) and
-// nothing is drawn outside the animation's own rectangle or the canvas; a chunk whose data is
-// short or inconsistent ends the decoding of its frame.
+// The FLC animation player: one frame at a time, decoded straight onto the frame at FlicPlace.
+// Nothing is read outside the open resource (FlicSize bytes) and nothing is drawn outside the
+// animation's own rectangle or the frame; a chunk whose data is short or inconsistent ends the
+// decoding of its frame.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "platform/host.h"
 
 constexpr uint32_t FLIC_HEADER_SIZE = 128;
+constexpr uint32_t FLIC_FRAMES_AT = 6;
 constexpr uint32_t FLIC_WIDTH_AT = 8;
 constexpr uint32_t FLIC_HEIGHT_AT = 10;
 constexpr uint16_t FLIC_FRAME_TYPE = 0xF1FA;
